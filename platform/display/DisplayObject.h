@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Geometry.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Stage;
+
+// Anything on the display list. Plain fields hold what a handler may set freely; methods
+// stand for what the runtime computes. A parent owns its children; the parent pointer is
+// cleared when the child is removed or the parent dies.
+class DisplayObject : public EventDispatcher {
+ public:
+  DisplayObject() = default;
+  ~DisplayObject() override;
+
+  double x = 0;
+  double y = 0;
+  double scaleX = 1;
+  double scaleY = 1;
+  double rotation = 0;   // degrees, clockwise
+  double rotationY = 0;  // degrees about the vertical axis; 180 shows the object mirrored
+  double alpha = 1;
+  bool visible = true;
+  std::string name;
+
+  // Clips this object to the shape of another object, in that object's own place on
+  // the stage. The mask itself is not drawn.
+  void setMask(std::shared_ptr<DisplayObject> mask);
+  const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+  bool isMask() const { return maskedBy_ > 0; }
+
+  DisplayObjectContainer* parent() const { return parent_; }
+  Stage* stage() const;
+
+  // Position, scale, rotation and mirror as one transform into the parent's space.
+  Matrix transformMatrix() const;
+  // From this object's space to the stage's (or to the top of its tree when off stage).
+  Matrix concatenatedMatrix() const;
+
+  // Bounds in the space of another object (null: this object's own space).
+  // getBounds includes line thickness; getRect leaves it out.
+  Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
+  Rectangle getRect(const DisplayObject* targetCoordinateSpace) const;
+
+  // Size in the parent's space; setting it rescales the object.
+  double width() const;
+  double height() const;
+  void setWidth(double value);
+  void setHeight(double value);
+
+  Point localToGlobal(Point p) const;
+  Point globalToLocal(Point p) const;
+  // The primary touch's position in this object's space.
+  double mouseX() const;
+  double mouseY() const;
+
+  // Whether the two objects' bounding boxes on the stage meet; visibility plays no part.
+  bool hitTestObject(const DisplayObject& other) const;
+  // Whether a stage point lies in the bounding box, or with shapeFlag in the drawn shape.
+  bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+
+  // Own content's bounds in own space, before children.
+  virtual Rectangle contentBounds(bool withStrokes) const { return {}; }
+  // Bounds of content and children in own space.
+  virtual Rectangle localBounds(bool withStrokes) const { return contentBounds(withStrokes); }
+  // Whether a point in own space lies on what this object (or a child) draws.
+  virtual bool hitTestLocal(Point local) const;
+
+  // Numeric properties by name, for tweens. Unknown names are refused.
+  virtual std::optional<double> getNumber(const std::string& property) const;
+  virtual bool setNumber(const std::string& property, double value);
+
+  std::shared_ptr<DisplayObject> sharedFromThis() {
+    return std::static_pointer_cast<DisplayObject>(shared_from_this());
+  }
+
+ protected:
+  EventDispatcher* eventParent() const override;
+
+ private:
+  friend class DisplayObjectContainer;
+  Rectangle boundsIn(const DisplayObject* space, bool withStrokes) const;
+
+  DisplayObjectContainer* parent_ = nullptr;
+  std::shared_ptr<DisplayObject> mask_;
+  int maskedBy_ = 0;
+};
+
+}  // namespace platform

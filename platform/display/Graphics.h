@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+struct CapsStyle {
+  inline static const std::string NONE = "none";
+  inline static const std::string ROUND = "round";
+  inline static const std::string SQUARE = "square";
+};
+
+struct JointStyle {
+  inline static const std::string BEVEL = "bevel";
+  inline static const std::string MITER = "miter";
+  inline static const std::string ROUND = "round";
+};
+
+// The vector drawing of a sprite or shape, recorded as commands and drawn by the
+// renderer. A line style set in the middle of a stroke applies to the segments after it.
+class Graphics {
+ public:
+  struct Command {
+    enum class Kind { LineStyle, MoveTo, LineTo, BeginFill, EndFill, DrawRect, DrawCircle };
+    Kind kind = Kind::MoveTo;
+    double a = 0, b = 0, c = 0, d = 0;  // coordinates, or thickness in a, alpha in b
+    uint32_t color = 0;
+    std::string caps;
+    std::string joints;
+    double miterLimit = 3;
+    bool hasLine = true;  // false for lineStyle() with no thickness: no line from here on
+  };
+
+  // No argument (NaN thickness in the original): lines are not drawn from here on.
+  void lineStyle();
+  void lineStyle(double thickness, uint32_t color = 0, double alpha = 1.0,
+                 bool pixelHinting = false, const std::string& scaleMode = "normal",
+                 const std::string& caps = CapsStyle::ROUND,
+                 const std::string& joints = JointStyle::ROUND, double miterLimit = 3);
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void beginFill(uint32_t color, double alpha = 1.0);
+  void endFill();
+  void drawRect(double x, double y, double width, double height);
+  void drawCircle(double x, double y, double radius);
+  void clear();
+
+  const std::vector<Command>& commands() const { return commands_; }
+  // Changes on every command, so a renderer can tell when its cache is stale.
+  uint64_t revision() const { return revision_; }
+
+  // The extent of what is drawn, with or without the line thickness.
+  Rectangle bounds(bool withStrokes) const;
+  // Whether a point lies in a fill or on a line.
+  bool hitTest(Point p) const;
+
+ private:
+  void push(Command c);
+
+  std::vector<Command> commands_;
+  uint64_t revision_ = 0;
+};
+
+}  // namespace platform

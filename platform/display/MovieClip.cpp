@@ -1,0 +1,212 @@
+#include "platform/display/MovieClip.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/display/Symbols.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+// Every clip that exists, in order of creation: clips play on and off the display list.
+std::map<uint64_t, MovieClip*>& registry() {
+  static std::map<uint64_t, MovieClip*> clips;
+  return clips;
+}
+uint64_t nextSeq = 1;
+
+std::shared_ptr<const TimelineDef> emptyTimeline() {
+  static auto def = std::make_shared<const TimelineDef>();
+  return def;
+}
+
+std::vector<uint64_t> snapshot() {
+  std::vector<uint64_t> seqs;
+  seqs.reserve(registry().size());
+  for (auto& [seq, clip] : registry()) seqs.push_back(seq);
+  return seqs;
+}
+
+}  // namespace
+
+MovieClip::MovieClip() : timeline_(emptyTimeline()) { registerClip(); }
+
+MovieClip::MovieClip(std::shared_ptr<const TimelineDef> timeline)
+    : timeline_(timeline ? std::move(timeline) : emptyTimeline()) {
+  registerClip();
+}
+
+MovieClip::MovieClip(const std::string& symbolName) : timeline_(Symbols::timeline(symbolName)) {
+  if (!timeline_) {
+    trace("No timeline for the symbol " + symbolName);
+    timeline_ = emptyTimeline();
+  }
+  registerClip();
+}
+
+void MovieClip::registerClip() {
+  seq_ = nextSeq++;
+  registry()[seq_] = this;
+  slots_.resize(timeline_->layers.size());
+  enterFrame(1);
+}
+
+MovieClip::~MovieClip() { registry().erase(seq_); }
+
+size_t MovieClip::liveCount() { return registry().size(); }
+
+std::string MovieClip::currentLabel() const {
+  std::string best;
+  int bestFrame = 0;
+  for (const auto& l : timeline_->labels) {
+    if (l.frame <= current_ && l.frame >= bestFrame) {
+      best = l.name;
+      bestFrame = l.frame;
+    }
+  }
+  return best;
+}
+
+void MovieClip::addFrameScript(int frameIndex, std::function<void()> fn) {
+  if (fn) {
+    scripts_[frameIndex] = std::move(fn);
+  } else {
+    scripts_.erase(frameIndex);
+  }
+}
+
+int MovieClip::resolveLabel(const std::string& label) const {
+  const int frame = timeline_->frameOfLabel(label);
+  if (frame == 0) {
+    trace("ArgumentError: Error #2109: Frame label " + label + " not found in " +
+          (timeline_->symbol.empty() ? std::string("the clip") : timeline_->symbol) + ".");
+  }
+  return frame;
+}
+
+void MovieClip::gotoAndStop(int frame) { goTo(frame, false); }
+void MovieClip::gotoAndPlay(int frame) { goTo(frame, true); }
+
+void MovieClip::gotoAndStop(const std::string& label) {
+  if (int f = resolveLabel(label)) goTo(f, false);
+}
+
+void MovieClip::gotoAndPlay(const std::string& label) {
+  if (int f = resolveLabel(label)) goTo(f, true);
+}
+
+void MovieClip::goTo(int frame, bool play) {
+  playing_ = play;
+  frame = std::clamp(frame, 1, totalFrames());
+  // A jump to the frame the clip stands on runs nothing.
+  if (frame == current_) return;
+  justCreated_ = false;
+  enterFrame(frame);
+  pendingScript_ = false;
+  runScript(frame);
+}
+
+void MovieClip::runScript(int frame) {
+  auto it = scripts_.find(frame - 1);
+  if (it == scripts_.end()) return;
+  auto keep = weak_from_this().lock();
+  auto fn = it->second;  // the script may replace itself
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    trace(e.what());
+  } catch (...) {
+    trace("Error: unknown error in a frame script");
+  }
+}
+
+int MovieClip::insertionIndex(size_t layer) const {
+  // Below the timeline children of higher layers; above those of lower layers.
+  int afterLower = 0;
+  for (size_t l = 0; l < slots_.size(); ++l) {
+    auto obj = slots_[l].object.lock();
+    if (!obj || obj->parent() != this) continue;
+    const int idx = getChildIndex(obj.get());
+    if (l < layer) afterLower = std::max(afterLower, idx + 1);
+  }
+  int firstHigher = numChildren();
+  for (size_t l = layer + 1; l < slots_.size(); ++l) {
+    auto obj = slots_[l].object.lock();
+    if (!obj || obj->parent() != this) continue;
+    firstHigher = std::min(firstHigher, getChildIndex(obj.get()));
+  }
+  return std::min(std::max(afterLower, 0), firstHigher);
+}
+
+void MovieClip::enterFrame(int frame) {
+  current_ = frame;
+  const auto& layers = timeline_->layers;
+  for (size_t l = 0; l < layers.size(); ++l) {
+    const Span* span = layers[l].spanAt(frame);
+    Slot& slot = slots_[l];
+    auto obj = slot.object.lock();
+    if (obj && obj->parent() != this) {
+      // Code took it elsewhere; the timeline lets it go.
+      obj.reset();
+      slot.object.reset();
+    }
+    if (slot.span == span) {
+      if (obj && span && span->animated()) {
+        const Placement p = span->placementAt(frame);
+        obj->x = p.x;
+        obj->y = p.y;
+        obj->scaleX = p.scaleX;
+        obj->scaleY = p.scaleY;
+        obj->rotation = p.rotation;
+        obj->alpha = p.alpha;
+      }
+      continue;
+    }
+    if (obj) removeChild(obj.get());
+    slot.span = span;
+    slot.object.reset();
+    if (!span) continue;
+    auto child = Symbols::create(span->symbol);
+    if (!child) continue;
+    child->name = span->name;
+    const Placement p = span->placementAt(frame);
+    child->x = p.x;
+    child->y = p.y;
+    child->scaleX = p.scaleX;
+    child->scaleY = p.scaleY;
+    child->rotation = p.rotation;
+    child->alpha = p.alpha;
+    slot.object = child;
+    addChildAt(child, insertionIndex(l));
+  }
+}
+
+void MovieClip::advanceAll() {
+  for (uint64_t seq : snapshot()) {
+    auto it = registry().find(seq);
+    if (it == registry().end()) continue;
+    MovieClip* clip = it->second;
+    if (clip->justCreated_) {
+      clip->justCreated_ = false;
+      continue;
+    }
+    if (!clip->playing_ || clip->totalFrames() <= 1) continue;
+    const int next = clip->current_ >= clip->totalFrames() ? 1 : clip->current_ + 1;
+    clip->enterFrame(next);
+    clip->pendingScript_ = true;
+  }
+}
+
+void MovieClip::runEnteredScripts() {
+  for (uint64_t seq : snapshot()) {
+    auto it = registry().find(seq);
+    if (it == registry().end()) continue;
+    MovieClip* clip = it->second;
+    if (!clip->pendingScript_) continue;
+    clip->pendingScript_ = false;
+    clip->runScript(clip->current_);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/display/Symbols.h"
+
+#include <map>
+
+#include "platform/display/MovieClip.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+struct Library {
+  std::map<std::string, std::shared_ptr<const TimelineDef>> timelines;
+  std::map<std::string, Symbols::Maker> makers;
+};
+
+Library& library() {
+  static Library lib;
+  return lib;
+}
+
+}  // namespace
+
+void Symbols::defineTimeline(const std::string& name, std::shared_ptr<const TimelineDef> def) {
+  library().timelines[name] = std::move(def);
+}
+
+void Symbols::defineMaker(const std::string& name, Maker maker) {
+  library().makers[name] = std::move(maker);
+}
+
+std::shared_ptr<const TimelineDef> Symbols::timeline(const std::string& name) {
+  auto& t = library().timelines;
+  auto it = t.find(name);
+  return it == t.end() ? nullptr : it->second;
+}
+
+bool Symbols::has(const std::string& name) {
+  return library().makers.count(name) || library().timelines.count(name);
+}
+
+std::shared_ptr<DisplayObject> Symbols::create(const std::string& name) {
+  auto& lib = library();
+  if (auto it = lib.makers.find(name); it != lib.makers.end()) return it->second();
+  if (auto it = lib.timelines.find(name); it != lib.timelines.end()) {
+    return std::make_shared<MovieClip>(it->second);
+  }
+  trace("No symbol named " + name + " in the library");
+  return nullptr;
+}
+
+void Symbols::clear() {
+  library().timelines.clear();
+  library().makers.clear();
+}
+
+}  // namespace platform

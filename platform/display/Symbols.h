@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Timeline.h"
+
+namespace platform {
+
+// The asset library as the display list sees it: symbols reached by class name. The
+// library loader defines every authored timeline and the makers of its leaves (art, text,
+// buttons); the game registers its own classes for the symbols that carry code, and a
+// registered class wins over a plain clip of the same name.
+class Symbols {
+ public:
+  using Maker = std::function<std::shared_ptr<DisplayObject>()>;
+
+  static void defineTimeline(const std::string& name, std::shared_ptr<const TimelineDef> def);
+  static void defineMaker(const std::string& name, Maker maker);
+  template <class T>
+  static void registerClass(const std::string& name) {
+    defineMaker(name, [] { return std::make_shared<T>(); });
+  }
+
+  // The authored timeline of a symbol, or null.
+  static std::shared_ptr<const TimelineDef> timeline(const std::string& name);
+  // A new instance: the registered maker, else a plain clip with the authored timeline,
+  // else null with a trace line.
+  static std::shared_ptr<DisplayObject> create(const std::string& name);
+  static bool has(const std::string& name);
+
+  // Forgets everything (tests).
+  static void clear();
+};
+
+}  // namespace platform

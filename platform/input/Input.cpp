@@ -1,0 +1,182 @@
+#include "platform/input/Input.h"
+
+#include <memory>
+#include <set>
+
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/input/Multitouch.h"
+#include "platform/time/RunLoop.h"
+
+namespace platform {
+namespace {
+
+struct Hit {
+  bool hit = false;
+  InteractiveObject* target = nullptr;
+};
+
+Hit find(DisplayObject* obj, Point stagePoint) {
+  if (!obj->visible || obj->isMask()) return {};
+  if (const auto& mask = obj->mask()) {
+    if (!mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) return {};
+  }
+  const Point local = obj->globalToLocal(stagePoint);
+
+  if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj)) {
+    const auto& kids = c->children();
+    for (auto i = kids.rbegin(); i != kids.rend(); ++i) {
+      const Hit r = find(i->get(), stagePoint);
+      if (!r.hit) continue;
+      if (!c->mouseChildren) return c->mouseEnabled ? Hit{true, c} : Hit{};
+      if (r.target) return r;
+      // Content that takes no taps itself belongs to its container.
+      if (c->mouseEnabled) return {true, c};
+    }
+    auto* s = dynamic_cast<Sprite*>(c);
+    if (s && c->mouseEnabled && s->graphics().hitTest(local)) return {true, c};
+    return {};
+  }
+  if (auto* io = dynamic_cast<InteractiveObject*>(obj)) {
+    if (!io->mouseEnabled || !io->hitTestLocal(local)) return {};
+    return {true, io};
+  }
+  return obj->hitTestLocal(local) ? Hit{true, nullptr} : Hit{};
+}
+
+struct State {
+  std::set<int> down;  // touch points now on the screen
+  int primary = -1000;
+  std::weak_ptr<EventDispatcher> pressed;  // target of the primary touch's press
+  std::weak_ptr<EventDispatcher> over;     // what the primary touch is over
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::shared_ptr<InteractiveObject> lockTarget(InteractiveObject* t) {
+  return std::static_pointer_cast<InteractiveObject>(t->shared_from_this());
+}
+
+void setLook(EventDispatcher* d, SimpleButton::Look look) {
+  if (auto* b = dynamic_cast<SimpleButton*>(d)) b->setLook(look);
+}
+
+void sendMouse(const std::string& type, InteractiveObject* target, Point p, bool down) {
+  const Point local = target->globalToLocal(p);
+  target->dispatchEvent(MouseEvent(type, p.x, p.y, local.x, local.y, down));
+}
+
+void sendTouch(const std::string& type, InteractiveObject* target, int id, bool primary, Point p) {
+  if (Multitouch::inputMode != MultitouchInputMode::TOUCH_POINT) return;
+  const Point local = target->globalToLocal(p);
+  target->dispatchEvent(TouchEvent(type, id, primary, p.x, p.y, local.x, local.y));
+}
+
+// The primary pointer has come over `target`: the old one hears MOUSE_OUT, the new one
+// MOUSE_OVER, and buttons change their look.
+void moveOver(InteractiveObject* target, Point p, bool down) {
+  auto& s = state();
+  auto old = s.over.lock();
+  if (old.get() == target) return;
+  s.over = target->weak_from_this();
+  if (auto* o = dynamic_cast<InteractiveObject*>(old.get())) {
+    setLook(o, SimpleButton::Look::Up);
+    sendMouse(MouseEvent::MOUSE_OUT, o, p, down);
+  }
+  const bool pressedHere = down && s.pressed.lock().get() == target;
+  setLook(target, pressedHere ? SimpleButton::Look::Down
+                              : (down ? SimpleButton::Look::Up : SimpleButton::Look::Over));
+  sendMouse(MouseEvent::MOUSE_OVER, target, p, down);
+}
+
+}  // namespace
+
+InteractiveObject* Input::targetAt(Stage& stage, Point p) {
+  const Hit h = find(&stage, p);
+  return h.target ? h.target : &stage;
+}
+
+void Input::touchBegin(int id, double x, double y) {
+  auto& s = state();
+  Stage& stage = RunLoop::instance().stage();
+  auto keepStage = RunLoop::instance().stagePtr();
+  const Point p{x, y};
+  const bool primary = s.down.empty();
+  s.down.insert(id);
+  stage.setPointer(id, p);
+  if (primary) {
+    s.primary = id;
+    stage.setPointer(Stage::PRIMARY_POINTER, p);
+  }
+  auto target = lockTarget(targetAt(stage, p));
+  sendTouch(TouchEvent::TOUCH_BEGIN, target.get(), id, primary, p);
+  if (!primary) return;
+  s.pressed = target->weak_from_this();
+  moveOver(target.get(), p, true);
+  setLook(target.get(), SimpleButton::Look::Down);
+  sendMouse(MouseEvent::MOUSE_DOWN, target.get(), p, true);
+}
+
+void Input::touchMove(int id, double x, double y) {
+  auto& s = state();
+  if (!s.down.count(id)) return;
+  Stage& stage = RunLoop::instance().stage();
+  auto keepStage = RunLoop::instance().stagePtr();
+  const Point p{x, y};
+  const bool primary = id == s.primary;
+  stage.setPointer(id, p);
+  stage.dragTo(id, p);
+  if (primary) {
+    stage.setPointer(Stage::PRIMARY_POINTER, p);
+    stage.dragTo(Stage::PRIMARY_POINTER, p);
+  }
+  auto target = lockTarget(targetAt(stage, p));
+  sendTouch(TouchEvent::TOUCH_MOVE, target.get(), id, primary, p);
+  if (!primary) return;
+  moveOver(target.get(), p, true);
+  sendMouse(MouseEvent::MOUSE_MOVE, target.get(), p, true);
+}
+
+void Input::touchEnd(int id, double x, double y) {
+  auto& s = state();
+  if (!s.down.count(id)) return;
+  Stage& stage = RunLoop::instance().stage();
+  auto keepStage = RunLoop::instance().stagePtr();
+  const Point p{x, y};
+  const bool primary = id == s.primary;
+  stage.setPointer(id, p);
+  if (primary) stage.setPointer(Stage::PRIMARY_POINTER, p);
+  s.down.erase(id);
+  auto target = lockTarget(targetAt(stage, p));
+  sendTouch(TouchEvent::TOUCH_END, target.get(), id, primary, p);
+  if (!primary) return;
+  s.primary = -1000;
+  auto pressed = s.pressed.lock();
+  s.pressed.reset();
+  if (auto* b = dynamic_cast<SimpleButton*>(pressed.get())) b->setLook(SimpleButton::Look::Up);
+  setLook(target.get(), SimpleButton::Look::Up);
+  sendMouse(MouseEvent::MOUSE_UP, target.get(), p, false);
+  if (pressed && pressed.get() == target.get()) sendMouse(MouseEvent::CLICK, target.get(), p, false);
+}
+
+void Input::hover(double x, double y) {
+  auto& s = state();
+  if (!s.down.empty()) return;
+  Stage& stage = RunLoop::instance().stage();
+  auto keepStage = RunLoop::instance().stagePtr();
+  const Point p{x, y};
+  stage.setPointer(Stage::PRIMARY_POINTER, p);
+  auto target = lockTarget(targetAt(stage, p));
+  moveOver(target.get(), p, false);
+  sendMouse(MouseEvent::MOUSE_MOVE, target.get(), p, false);
+}
+
+void Input::reset() { state() = State{}; }
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+class InteractiveObject;
+class Stage;
+
+// Turns the device's touches into the display list's mouse and touch events. The backend
+// (and tests, directly) feed it; every event goes to the deepest interactive object under
+// the point and bubbles. The first finger down while none is down is the primary touch: it
+// is also the mouse, whose press and release on the same object make a CLICK.
+class Input {
+ public:
+  static void touchBegin(int touchPointID, double stageX, double stageY);
+  static void touchMove(int touchPointID, double stageX, double stageY);
+  static void touchEnd(int touchPointID, double stageX, double stageY);
+  // A mouse that moves with no button pressed (a desktop mouse hovering).
+  static void hover(double stageX, double stageY);
+
+  // The object that a tap at a stage point would reach: the deepest visible interactive
+  // object there that takes taps; the stage when there is none.
+  static InteractiveObject* targetAt(Stage& stage, Point stagePoint);
+
+  // Forgets touches in progress (a new stage).
+  static void reset();
+};
+
+}  // namespace platform
