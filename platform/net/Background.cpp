@@ -1,0 +1,87 @@
+#include "platform/net/Background.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/time/RunLoop.h"
+
+namespace platform {
+namespace {
+
+class Worker {
+ public:
+  Worker() : thread_([this] { loop(); }) {}
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      jobs_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void push(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void loop() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Bumped by every reset of the run loop; read and written on the main thread only.
+uint64_t& generation() {
+  static uint64_t g = [] {
+    RunLoop::instance().onReset([] { ++generation(); });
+    return uint64_t{0};
+  }();
+  return g;
+}
+
+}  // namespace
+
+void Background::run(std::function<void()> job) {
+  RunLoop::instance();  // outlives the worker, which may still post to it at exit
+  static Worker worker;
+  worker.push(std::move(job));
+}
+
+Delivery Delivery::begin() {
+  RunLoop::instance().beginWork();
+  return Delivery(generation());
+}
+
+void Delivery::finish(std::function<void()> onMainThread) const {
+  RunLoop::instance().post([gen = generation_, fn = std::move(onMainThread)] {
+    if (gen != generation()) return;  // the run it belonged to is over
+    RunLoop::instance().endWork();
+    fn();
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#include "platform/storage/FileStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/net/Background.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+std::string systemError(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+// The whole of a regular file, or the reason it cannot be had.
+bool readWhole(const File& file, std::string& out, std::string& error) {
+  if (!file.valid()) {
+    error = "path outside its directory";
+    return false;
+  }
+  const std::string path = file.nativePath();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = systemError("cannot open", path);
+    return false;
+  }
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) error = "not a regular file: " + path;
+  if (ok && size_t(st.st_size) > FileStream::MAX_READ_BYTES) {
+    ok = false;
+    error = "file too large: " + path;
+  }
+  if (ok) {
+    out.clear();
+    out.reserve(size_t(st.st_size));
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        error = systemError("cannot read", path);
+        break;
+      }
+      if (n == 0) break;
+      if (out.size() + size_t(n) > FileStream::MAX_READ_BYTES) {
+        ok = false;
+        error = "file too large: " + path;
+        break;
+      }
+      out.append(chunk, size_t(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStream::~FileStream() {
+  discardTemporary();
+}
+
+void FileStream::reset() {
+  discardTemporary();
+  buffer_.clear();
+  position_ = 0;
+  writing_ = false;
+  readSerial_ = 0;
+}
+
+void FileStream::discardTemporary() {
+  if (tempFd_ >= 0) ::close(tempFd_);
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  tempFd_ = -1;
+  tempPath_.clear();
+}
+
+void FileStream::open(const File& file, FileMode mode) {
+  reset();
+  target_ = file;
+  if (mode == FileMode::READ) {
+    std::string error;
+    if (!readWhole(file, buffer_, error)) {
+      buffer_.clear();
+      throw IOError(error);
+    }
+    return;
+  }
+  if (!file.valid() || file.relativePath().empty()) {
+    throw IOError("cannot write " + (file.valid() ? file.nativePath() : "outside its directory"));
+  }
+  // The temporary file lies beside the target so that the rename stays on one file system.
+  const std::filesystem::path target(file.nativePath());
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  std::string temp = target.parent_path() / ("." + target.filename().string() + ".XXXXXX");
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw IOError(systemError("cannot create a file beside", target.string()));
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  tempFd_ = fd;
+  tempPath_ = temp;
+  writing_ = true;
+}
+
+void FileStream::openAsync(const File& file, FileMode mode) {
+  if (mode == FileMode::WRITE) {
+    open(file, mode);
+    return;
+  }
+  reset();
+  target_ = file;
+  static uint64_t serials = 0;
+  const uint64_t serial = readSerial_ = ++serials;
+  const Delivery delivery = Delivery::begin();
+  Background::run([this, watch = watch(), file, serial, delivery] {
+    auto bytes = std::make_shared<std::string>();
+    std::string error;
+    const bool ok = readWhole(file, *bytes, error);
+    delivery.finish([this, watch, serial, ok, bytes, error] {
+      if (watch.expired() || serial != readSerial_) return;
+      readSerial_ = 0;
+      if (ok) {
+        buffer_ = std::move(*bytes);
+        dispatchEvent(Event(Event::COMPLETE));
+      } else {
+        dispatchEvent(IOErrorEvent("Error #2038: File I/O Error. " + error));
+      }
+    });
+  });
+}
+
+std::string FileStream::readUTFBytes(size_t n) {
+  if (n > bytesAvailable()) throw EOFError();
+  std::string s = buffer_.substr(position_, n);
+  position_ += n;
+  return s;
+}
+
+AmfValue FileStream::readObject() {
+  if (bytesAvailable() == 0) throw EOFError();
+  size_t used = 0;
+  AmfValue v = amf3::decode(reinterpret_cast<const uint8_t*>(buffer_.data()) + position_,
+                            bytesAvailable(), &used);
+  position_ += used;
+  return v;
+}
+
+void FileStream::writeObject(const AmfValue& value) {
+  if (!writing_) throw IOError("the stream is not open for writing");
+  amf3::encode(value, buffer_);
+}
+
+void FileStream::close() {
+  if (!writing_) {
+    reset();
+    return;
+  }
+  const std::string target = target_.nativePath();
+  const size_t bytes = buffer_.size();
+  bool ok = writeAll(tempFd_, buffer_) && ::fsync(tempFd_) == 0;
+  ok = (::close(tempFd_) == 0) && ok;
+  tempFd_ = -1;
+  ok = ok && ::rename(tempPath_.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    const std::string why = systemError("cannot write", target);
+    reset();
+    throw IOError(why);
+  }
+  tempPath_.clear();
+  // The rename itself is on disk once the directory is.
+  const std::string dir = std::filesystem::path(target).parent_path().string();
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  reset();
+  EventLog::write("file write " + target_.relativePath() + " " + std::to_string(bytes));
+}
+
+}  // namespace platform
