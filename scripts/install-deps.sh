@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev libgdk-pixbuf-2.0-dev
   libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all

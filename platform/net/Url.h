@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Whether the text is a well-formed absolute http or https URL with a host: no control
+// characters, no spaces, nothing that libcurl's parser rejects.
+bool isHttpUrl(const std::string& url);
+
+// The URL as the event log shows it: the value of the query key auth_token replaced by
+// "***", so that the statistics token never reaches a log.
+std::string redactedUrl(const std::string& url);
+
+// The text with control characters shown as \xNN, for a trace line about a refused URL.
+std::string printableUrl(const std::string& url);
+
+}  // namespace platform
