@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The committed recordings and their manifest: every sound class the game plays has a file,
+// the manifest's lengths are the files' real lengths, and each length suits what it is for.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSounds = fs::path(PIPKIN_SOURCE_DIR) / "assets" / "sounds";
+
+enum class Kind { Music, Cue, Voice };
+
+struct Expected {
+  Kind kind;
+  double seconds;  // the listed length of music and cues; unused for voices
+};
+
+// Every class of the three packages, with what the tests expect of it.
+std::map<std::string, Expected> expectedClasses() {
+  std::map<std::string, Expected> all = {
+      {"zel.sounds.MainBG", {Kind::Music, 50.10}}, {"zel.sounds.GameBG", {Kind::Music, 32.00}},
+      {"zel.sounds.Click", {Kind::Cue, 0.76}},     {"zel.sounds.Swipes", {Kind::Cue, 0.76}},
+      {"zel.sounds.Colors", {Kind::Cue, 0.55}},    {"zel.sounds.Stoun", {Kind::Cue, 3.27}},
+      {"zel.sounds.toadSound", {Kind::Cue, 4.05}}, {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
+      {"zel.sounds.birdSound", {Kind::Cue, 2.53}}, {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
+      {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},  {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
+      {"zel.sounds.YouWin", {Kind::Cue, 4.52}},    {"zel.sounds.YouLose", {Kind::Cue, 3.53}},
+  };
+  auto voice = [&all](const std::string& name) { all[name] = {Kind::Voice, 0}; };
+  for (int i = 0; i <= 9; ++i) {
+    voice("zel.sounds.en.num" + std::to_string(i));
+    voice("zel.sounds.ru.RUnum" + std::to_string(i));
+    voice("zel.sounds.ru.RUdraw" + std::to_string(i));
+  }
+  for (int i = 1; i <= 9; ++i) {
+    voice("zel.sounds.en.anim" + std::to_string(i));
+    voice("zel.sounds.ru.RUanim" + std::to_string(i));
+    voice("zel.sounds.ru.RUcount" + std::to_string(i));
+  }
+  for (const char* praise : {"Welldone", "Perfect", "Excellent"}) {
+    voice(std::string("zel.sounds.en.") + praise);
+    voice(std::string("zel.sounds.ru.RU") + praise);
+  }
+  return all;
+}
+
+struct ManifestRow {
+  std::string file;
+  double seconds;
+};
+
+struct Manifest {
+  std::string header;
+  std::map<std::string, ManifestRow> rows;
+  std::vector<std::string> problems;  // malformed or repeated lines
+};
+
+Manifest readManifest() {
+  Manifest m;
+  std::ifstream in(kSounds / "manifest.tsv");
+  if (!in) {
+    m.problems.push_back("manifest.tsv cannot be read");
+    return m;
+  }
+  std::getline(in, m.header);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cols;
+    std::istringstream ss(line);
+    for (std::string col; std::getline(ss, col, '\t');) cols.push_back(col);
+    std::size_t used = 0;
+    double seconds = -1;
+    try {
+      if (cols.size() == 3) seconds = std::stod(cols[2], &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (cols.size() != 3 || used != cols[2].size()) {
+      m.problems.push_back("malformed line: " + line);
+    } else if (!m.rows.emplace(cols[0], ManifestRow{cols[1], seconds}).second) {
+      m.problems.push_back("listed twice: " + cols[0]);
+    }
+  }
+  return m;
+}
+
+// What the Ogg container says about a Vorbis file: the stream's format from its
+// identification header and its length from the granule position of the last page.
+struct OggVorbisInfo {
+  int channels = 0;
+  std::uint32_t rate = 0;
+  std::int64_t samples = -1;
+};
+
+std::uint64_t readLE(const std::string& d, std::size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+std::optional<OggVorbisInfo> inspectOggVorbis(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OggVorbisInfo info;
+  std::size_t pos = 0;
+  while (pos < d.size()) {
+    if (d.size() < pos + 27 || d.compare(pos, 4, "OggS") != 0) return std::nullopt;
+    const std::size_t segments = static_cast<unsigned char>(d[pos + 26]);
+    if (d.size() < pos + 27 + segments) return std::nullopt;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(d[pos + 27 + i]);
+    const std::size_t payload = pos + 27 + segments;
+    if (d.size() < payload + body) return std::nullopt;
+    if (pos == 0) {
+      // The first page carries the identification header: 0x01 "vorbis" version channels rate.
+      if (body < 16 || d.compare(payload, 7, "\x01vorbis") != 0) return std::nullopt;
+      info.channels = static_cast<unsigned char>(d[payload + 11]);
+      info.rate = static_cast<std::uint32_t>(readLE(d, payload + 12, 4));
+    }
+    const auto granule = static_cast<std::int64_t>(readLE(d, pos + 6, 8));
+    if (granule != -1) info.samples = granule;
+    pos = payload + body;
+  }
+  if (info.rate == 0 || info.samples < 0) return std::nullopt;
+  return info;
+}
+
+TEST(SoundFiles, ManifestListsEveryClassOnceWithItsOwnFile) {
+  const Manifest m = readManifest();
+  EXPECT_EQ(m.header, "class\tfile\tseconds");
+  for (const auto& p : m.problems) ADD_FAILURE() << p;
+
+  const auto expected = expectedClasses();
+  EXPECT_EQ(expected.size(), 14u + 22u + 41u);
+  for (const auto& [name, _] : expected) {
+    const auto it = m.rows.find(name);
+    if (it == m.rows.end()) {
+      ADD_FAILURE() << "missing from the manifest: " << name;
+      continue;
+    }
+    EXPECT_EQ(it->second.file, name + ".ogg");
+    EXPECT_TRUE(fs::is_regular_file(kSounds / it->second.file)) << it->second.file;
+  }
+  for (const auto& [name, _] : m.rows) {
+    EXPECT_TRUE(expected.count(name)) << "not a sound class of the game: " << name;
+  }
+}
+
+TEST(SoundFiles, FilesAreMonoVorbisOfTheLengthTheManifestGives) {
+  for (const auto& [name, row] : readManifest().rows) {
+    SCOPED_TRACE(name);
+    const auto info = inspectOggVorbis(kSounds / row.file);
+    ASSERT_TRUE(info.has_value()) << "not a readable Ogg Vorbis file: " << row.file;
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->rate, 44100u);
+    // The manifest rounds to milliseconds.
+    EXPECT_NEAR(static_cast<double>(info->samples) / info->rate, row.seconds, 0.0006);
+  }
+}
+
+TEST(SoundFiles, LengthsSuitWhatEachSoundIsFor) {
+  const Manifest m = readManifest();
+  for (const auto& [name, want] : expectedClasses()) {
+    const auto it = m.rows.find(name);
+    if (it == m.rows.end()) continue;  // reported by the manifest test
+    const double got = it->second.seconds;
+    SCOPED_TRACE(name);
+    switch (want.kind) {
+      case Kind::Music:  // the loops restart on completion, so their length is their tempo
+        EXPECT_NEAR(got, want.seconds, 0.05);
+        break;
+      case Kind::Cue:
+        EXPECT_NEAR(got, want.seconds, want.seconds * 0.25);
+        break;
+      case Kind::Voice:
+        EXPECT_GE(got, 0.8);
+        EXPECT_LE(got, 4.5);
+        break;
+    }
+  }
+}
+
+}  // namespace
