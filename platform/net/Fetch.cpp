@@ -9,17 +9,19 @@ namespace platform {
 void Fetch::start(const std::string& url, size_t maxBytes, const Lifetime& owner, Prepare prepare,
                   Deliver deliver) {
   abandon();
-  EventLog::write("http GET " + redactedUrl(url));
+  // Shown without the token, and with any control character escaped: one line per entry.
+  const std::string shown = printableUrl(redactedUrl(url));
+  EventLog::write("http GET " + shown);
   const uint64_t serial = ++serial_;
   const Delivery delivery = Delivery::begin();
-  auto onMain = [this, serial, watch = owner.watch(), url,
+  auto onMain = [this, serial, watch = owner.watch(), shown,
                  deliver = std::move(deliver)](HttpResult& r) {
     if (watch.expired() || serial != serial_ || id_ == 0) return;
     id_ = 0;
     if (r.outcome == HttpResult::Outcome::Done) {
-      EventLog::write("http done " + redactedUrl(url) + " " + std::to_string(r.status));
+      EventLog::write("http done " + shown + " " + std::to_string(r.status));
     } else {
-      EventLog::write("http error " + redactedUrl(url));
+      EventLog::write("http error " + shown);
     }
     deliver(r);
   };

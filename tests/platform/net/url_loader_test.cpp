@@ -165,6 +165,9 @@ TEST_F(URLLoaderTest, AddressesThatAreNotHttpNeverLeave) {
     EXPECT_EQ(heard.errors, 1) << url;
   }
   EXPECT_TRUE(server.requests().empty());
+  // Each attempt is two whole lines of the log, whatever the address holds.
+  EXPECT_EQ(log.size(), 2 * std::size(urls));
+  EXPECT_NE(std::find(log.begin(), log.end(), "0 http error " + server.url("/a\\x0Ab")), log.end());
 }
 
 TEST_F(URLLoaderTest, FollowsRedirectsWithinHttp) {

@@ -38,8 +38,10 @@ class LocaleEnvironment {
     return 0;
   }
   static void set(const char* name, const char* value) {
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   std::optional<std::string> saved_[3];
 };
