@@ -19,6 +19,7 @@ class Event {
   inline static const std::string COMPLETE = "complete";
   inline static const std::string ADDED_TO_STAGE = "addedToStage";
   inline static const std::string REMOVED_FROM_STAGE = "removedFromStage";
+  inline static const std::string SOUND_COMPLETE = "soundComplete";
 
   explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
       : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}

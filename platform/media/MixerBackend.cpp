@@ -1,0 +1,163 @@
+#include "platform/media/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "platform/media/AudioOutput.h"
+#include "platform/system/Log.h"
+#include "platform/time/RunLoop.h"
+
+namespace platform {
+namespace {
+
+constexpr int FIRST_CHANNELS = 16;
+constexpr int MAX_CHANNELS = 256;
+
+// The voice each mixer channel plays, read by the mixer's thread when the channel ends.
+std::array<std::atomic<uint64_t>, MAX_CHANNELS> voiceOn{};
+
+MixerBackend* current = nullptr;
+
+void applyTransform(int channel, const SoundTransform& t) {
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  const double pan = std::clamp(t.pan, -1.0, 1.0);
+  const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - pan)));
+  const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));
+  Mix_SetPanning(channel, left, right);
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::open(std::string& why) {
+  if (current) {
+    why = "the mixer is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerBackend> backend(new MixerBackend);
+  backend->busy_.assign(Mix_AllocateChannels(FIRST_CHANNELS), false);
+  current = backend.get();
+  Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+  return backend;
+}
+
+MixerBackend::~MixerBackend() {
+  current = nullptr;  // ends reported from here on find no backend
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& [voice, p] : playing_) {
+    if (p.tail) Mix_FreeChunk(p.tail);
+  }
+  for (auto& [path, c] : chunks_) {
+    if (c) Mix_FreeChunk(c);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
+  chunks_[path] = c;
+  return c;
+}
+
+int MixerBackend::freeChannel() {
+  for (size_t i = 0; i < busy_.size(); ++i) {
+    if (!busy_[i]) return static_cast<int>(i);
+  }
+  const int n = static_cast<int>(busy_.size());
+  if (n >= MAX_CHANNELS) return -1;
+  busy_.assign(Mix_AllocateChannels(std::min(2 * n, MAX_CHANNELS)), false);
+  for (auto& [voice, p] : playing_) busy_[p.channel] = true;
+  return n;
+}
+
+bool MixerBackend::start(uint64_t voice, const Recording& recording, double startMs, int plays,
+                         const SoundTransform& transform) {
+  Mix_Chunk* whole = chunk(recording.path);
+  if (!whole) return false;
+  const int channel = freeChannel();
+  if (channel < 0) {
+    trace("sound: all " + std::to_string(MAX_CHANNELS) + " mixer channels busy; plays silently");
+    return false;
+  }
+  Mix_Chunk* tail = nullptr;
+  if (startMs > 0) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    const Uint32 offset = static_cast<Uint32>(startMs / 1000.0 * freq) * frameBytes;
+    if (offset >= whole->alen) return false;  // nothing left to hear
+    tail = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+  }
+  voiceOn[channel] = voice;
+  applyTransform(channel, transform);
+  if (Mix_PlayChannel(channel, tail ? tail : whole, plays - 1) < 0) {
+    trace(std::string("sound: the mixer refused to play (") + Mix_GetError() + ")");
+    if (tail) Mix_FreeChunk(tail);
+    return false;
+  }
+  busy_[channel] = true;
+  playing_[voice] = Playing{channel, tail};
+  return true;
+}
+
+void MixerBackend::release(std::map<uint64_t, Playing>::iterator it) {
+  busy_[it->second.channel] = false;
+  if (it->second.tail) Mix_FreeChunk(it->second.tail);
+  playing_.erase(it);
+}
+
+void MixerBackend::stop(uint64_t voice) {
+  auto it = playing_.find(voice);
+  if (it == playing_.end()) return;
+  const int channel = it->second.channel;
+  // Forgotten first, so the end that halting reports belongs to no voice.
+  Mix_Chunk* tail = it->second.tail;
+  it->second.tail = nullptr;
+  release(it);
+  Mix_HaltChannel(channel);
+  if (tail) Mix_FreeChunk(tail);
+}
+
+void MixerBackend::setTransform(uint64_t voice, const SoundTransform& transform) {
+  auto it = playing_.find(voice);
+  if (it != playing_.end()) applyTransform(it->second.channel, transform);
+}
+
+void MixerBackend::onChannelFinished(int channel) {
+  if (channel < 0 || channel >= MAX_CHANNELS) return;
+  const uint64_t voice = voiceOn[channel].load();
+  RunLoop::instance().post([voice] { ended(voice); });
+}
+
+void MixerBackend::ended(uint64_t voice) {
+  if (!current) return;
+  auto it = current->playing_.find(voice);
+  if (it == current->playing_.end()) return;  // stopped: halting reports too
+  current->release(it);
+  AudioOutput::finished(voice);
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+// Plays voices through SDL2_mixer: one decoded chunk per file, kept for the whole run, and
+// one mixer channel per voice, more channels allocated when all are busy. The mixer reports
+// a channel's end on its own thread; the report is posted to the run loop and reaches
+// AudioOutput in the next delivery phase. At most one is open at a time.
+class MixerBackend : public AudioBackend {
+ public:
+  // Opens the audio device; null, with the reason in `why`, when it cannot.
+  static std::unique_ptr<MixerBackend> open(std::string& why);
+  ~MixerBackend() override;
+
+  bool start(uint64_t voice, const Recording& recording, double startMs, int plays,
+             const SoundTransform& transform) override;
+  void stop(uint64_t voice) override;
+  void setTransform(uint64_t voice, const SoundTransform& transform) override;
+
+ private:
+  struct Playing {
+    int channel;
+    Mix_Chunk* tail;  // the part of a chunk after a start time, owned; null from the start
+  };
+
+  MixerBackend() = default;
+  Mix_Chunk* chunk(const std::string& path);
+  int freeChannel();
+  void release(std::map<uint64_t, Playing>::iterator it);
+  static void onChannelFinished(int channel);  // the mixer's thread
+  static void ended(uint64_t voice);           // the main thread
+
+  std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that did not load
+  std::map<uint64_t, Playing> playing_;
+  std::vector<bool> busy_;  // a channel is busy until its end has been delivered
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A recording of the asset library: its file and its length.
+struct Recording {
+  std::string path;
+  double lengthMs = 0;
+};
+
+// The sound classes of the asset library, read from sounds/manifest.tsv in the application
+// directory (columns: class, file relative to the manifest, seconds; a header line first).
+// Read on first use and again when the application directory changes.
+class SoundLibrary {
+ public:
+  // The recording bound to a class name, or null when the library has none.
+  static const Recording* find(const std::string& className);
+};
+
+}  // namespace platform
