@@ -49,11 +49,12 @@ class DisplayObject : public EventDispatcher {
   Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
   Rectangle getRect(const DisplayObject* targetCoordinateSpace) const;
 
-  // Size in the parent's space; setting it rescales the object.
+  // Size in the parent's space; setting it rescales the object (a text field resizes its
+  // box instead).
   double width() const;
   double height() const;
-  void setWidth(double value);
-  void setHeight(double value);
+  virtual void setWidth(double value);
+  virtual void setHeight(double value);
 
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
