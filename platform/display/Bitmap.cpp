@@ -1,0 +1,10 @@
+#include "platform/display/Bitmap.h"
+
+namespace platform {
+
+Rectangle Bitmap::contentBounds(bool) const {
+  if (!bitmapData) return {};
+  return bitmapData->rect();
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/display/VectorArt.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <cstdio>
+#include <list>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+// Rasters of every picture at every scale in use, least recently used first out, within
+// a memory budget. A raster an object still shows stays alive through its shared_ptr.
+class ArtCache {
+ public:
+  static ArtCache& instance() {
+    static ArtCache cache;
+    return cache;
+  }
+
+  std::shared_ptr<const Raster> get(const ArtDef& def, double sx, double sy) {
+    const std::string key = keyOf(def, sx, sy);
+    if (auto it = index_.find(key); it != index_.end()) {
+      lru_.splice(lru_.end(), lru_, it->second);
+      return it->second->raster;
+    }
+    auto r = rasterise(def, sx, sy);
+    if (!r) return nullptr;
+    lru_.push_back({key, r});
+    index_[key] = std::prev(lru_.end());
+    bytes_ += r->bytes();
+    while (bytes_ > kBudget && lru_.size() > 1) {
+      bytes_ -= lru_.front().raster->bytes();
+      index_.erase(lru_.front().key);
+      lru_.pop_front();
+    }
+    return r;
+  }
+
+  void clear() {
+    lru_.clear();
+    index_.clear();
+    bytes_ = 0;
+    for (auto& [file, h] : handles_) {
+      if (h) g_object_unref(h);
+    }
+    handles_.clear();
+  }
+
+  uint64_t count = 0;
+
+ private:
+  static constexpr size_t kBudget = size_t{256} << 20;
+
+  struct Item {
+    std::string key;
+    std::shared_ptr<const Raster> raster;
+  };
+
+  static std::string keyOf(const ArtDef& def, double sx, double sy) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%.4f,%.4f,%.4f,%.4f|%.6f,%.6f", def.bounds.x, def.bounds.y,
+                  def.bounds.width, def.bounds.height, sx, sy);
+    return def.file + buf;
+  }
+
+  // The parsed document, or null (reported once) when the file is missing or broken.
+  RsvgHandle* handle(const std::string& file) {
+    if (auto it = handles_.find(file); it != handles_.end()) return it->second;
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
+    if (!h) {
+      std::fprintf(stderr, "vector art: cannot read %s: %s\n", file.c_str(),
+                   err ? err->message : "unknown error");
+      if (err) g_error_free(err);
+    }
+    handles_[file] = h;
+    return h;
+  }
+
+  std::shared_ptr<const Raster> rasterise(const ArtDef& def, double sx, double sy) {
+    const Rectangle& b = def.bounds;
+    if (b.isEmpty() || !(sx > 0) || !(sy > 0)) return nullptr;
+    RsvgHandle* h = handle(def.file);
+    if (!h) return nullptr;
+    const int ox = static_cast<int>(std::floor(b.x * sx));
+    const int oy = static_cast<int>(std::floor(b.y * sy));
+    const int w = static_cast<int>(std::ceil(b.right() * sx)) - ox;
+    const int hgt = static_cast<int>(std::ceil(b.bottom() * sy)) - oy;
+    cairo_surface_t* s = raster::newSurface(w, hgt);
+    if (!s) return nullptr;
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -ox, -oy);
+    cairo_scale(cr, sx, sy);
+    const RsvgRectangle viewport{b.x, b.y, b.width, b.height};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(h, cr, &viewport, &err)) {
+      std::fprintf(stderr, "vector art: cannot draw %s: %s\n", def.file.c_str(),
+                   err ? err->message : "unknown error");
+      if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    ++count;
+    return std::make_shared<const Raster>(s, sx, sy, ox, oy);
+  }
+
+  std::list<Item> lru_;
+  std::unordered_map<std::string, std::list<Item>::iterator> index_;
+  std::unordered_map<std::string, RsvgHandle*> handles_;
+  size_t bytes_ = 0;
+};
+
+// The largest raster side; beyond it the picture is rasterised smaller and scaled up.
+constexpr double kMaxRasterSide = 4096;
+
+}  // namespace
+
+VectorArt::VectorArt(std::shared_ptr<const ArtDef> def)
+    : def_(def ? std::move(def) : std::make_shared<const ArtDef>()) {}
+
+std::shared_ptr<const Raster> VectorArt::raster(double scaleX, double scaleY) const {
+  double sx = raster::quantiseScale(scaleX), sy = raster::quantiseScale(scaleY);
+  if (sx <= 0 || sy <= 0) return nullptr;
+  const double side = std::max(def_->bounds.width * sx, def_->bounds.height * sy);
+  if (side > kMaxRasterSide) {
+    const double f = kMaxRasterSide / side;
+    sx = raster::quantiseScale(sx * f * 0.99);
+    sy = raster::quantiseScale(sy * f * 0.99);
+  }
+  if (last_ && last_->scaleX == sx && last_->scaleY == sy) return last_;
+  last_ = ArtCache::instance().get(*def_, sx, sy);
+  return last_;
+}
+
+bool VectorArt::hitTestLocal(Point local) const {
+  if (!def_->bounds.contains(local.x, local.y)) return false;
+  auto r = last_ ? last_ : raster(1, 1);
+  // A few levels above nothing, so antialiased fringes do not catch taps.
+  return r && r->alphaAt(local) > 8;
+}
+
+uint64_t VectorArt::rasterisations() {
+  return ArtCache::instance().count;
+}
+
+void VectorArt::clearCache() {
+  ArtCache::instance().clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/render/Raster.h"
+
+namespace platform {
+
+// One picture of the asset library: an SVG file and the rectangle its drawing occupies in
+// its own units. The document's viewport is fitted to that rectangle, so a file whose
+// viewBox is the rectangle itself draws in its own coordinates.
+struct ArtDef {
+  std::string file;
+  Rectangle bounds;
+};
+
+// A leaf of the display list that shows one picture of the asset library. The picture is
+// rasterised once per scale it is shown at (shared by every instance of the same art, see
+// raster()) and then only blitted, which keeps a frame cheap however rich the art.
+class VectorArt : public DisplayObject {
+ public:
+  explicit VectorArt(std::shared_ptr<const ArtDef> def);
+
+  const ArtDef& def() const { return *def_; }
+
+  Rectangle contentBounds(bool withStrokes) const override { return def_->bounds; }
+  // Only where the picture is drawn: taps on its transparent parts pass through.
+  bool hitTestLocal(Point local) const override;
+
+  // The picture rasterised for a transform with these axis scales (snapped to a few
+  // steps); null when the file cannot be read or the size is out of reach.
+  std::shared_ptr<const Raster> raster(double scaleX, double scaleY) const;
+
+  // How many rasters have been made in this process (tests and benchmarks).
+  static uint64_t rasterisations();
+  // Drops every raster and parsed file.
+  static void clearCache();
+
+ private:
+  std::shared_ptr<const ArtDef> def_;
+  mutable std::shared_ptr<const Raster> last_;
+};
+
+}  // namespace platform

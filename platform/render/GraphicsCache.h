@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/render/Raster.h"
+
+namespace platform {
+
+// The drawings of shapes and sprites as rasters, kept per object between frames: a
+// drawing is rasterised again only when its commands or its scale and rotation change.
+class GraphicsCache {
+ public:
+  // The raster of g (owned by `owner`) under the linear part of `device`; null when the
+  // drawing is empty or too large to keep, and the caller draws it directly.
+  const Raster* get(const DisplayObject& owner, const Graphics& g, const Matrix& device);
+
+  // Forgets entries of dead objects and of objects not drawn for a while.
+  void endFrame();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<void> watch;
+    uint64_t revision = 0;
+    double a = 0, b = 0, c = 0, d = 0;
+    Rectangle bounds;
+    uint64_t lastUsed = 0;
+    std::unique_ptr<Raster> raster;
+  };
+
+  std::unordered_map<const Graphics*, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace platform

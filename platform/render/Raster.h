@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+// A picture of some content drawn once at a given scale, to be blitted every frame after.
+// Raster pixel (0, 0) lies at (originX, originY) of the content's space multiplied by
+// (scaleX, scaleY).
+struct Raster {
+  Raster(cairo_surface_t* s, double sx, double sy, int ox, int oy)
+      : surface(s), scaleX(sx), scaleY(sy), originX(ox), originY(oy) {}
+  ~Raster() { cairo_surface_destroy(surface); }
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+  size_t bytes() const;
+  // Premultiplied alpha (0..255) of a point of the content's own space; 0 outside.
+  int alphaAt(Point local) const;
+
+  cairo_surface_t* surface;
+  double scaleX;
+  double scaleY;
+  int originX;
+  int originY;
+};
+
+namespace raster {
+
+// Scales snap to steps of about 1.5 %, exact at powers of two, so that a tweened scale
+// reuses a few rasters instead of drawing a new one every frame.
+double quantiseScale(double scale);
+
+// The scales of a transform's two axes.
+double axisScaleX(const Matrix& m);
+double axisScaleY(const Matrix& m);
+
+// A new transparent image surface; null when the size is unreasonable.
+cairo_surface_t* newSurface(int width, int height);
+
+// Paints a raster under the content's device transform. When the transform is a plain
+// translation of the raster's scale the blit lands on whole pixels and needs no filtering.
+void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth = true);
+
+}  // namespace raster
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/Painter.h"
+#include "platform/render/Pixels.h"
+
+namespace platform {
+
+Renderer::Renderer(int width, int height) {
+  resize(width, height);
+}
+
+Renderer::~Renderer() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void Renderer::resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (surface_ && width == width_ && height == height_) return;
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  width_ = width;
+  height_ = height;
+}
+
+void Renderer::render(DisplayObject& root) {
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, ((BACKGROUND >> 16) & 0xFF) / 255.0, ((BACKGROUND >> 8) & 0xFF) / 255.0,
+                        (BACKGROUND & 0xFF) / 255.0, (BACKGROUND >> 24) / 255.0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Painter(cr, Matrix{}, &graphics_).paint(root, root.concatenatedMatrix());
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+  graphics_.endFrame();
+}
+
+const uint8_t* Renderer::pixels() const {
+  return cairo_image_surface_get_data(surface_);
+}
+
+int Renderer::stride() const {
+  return cairo_image_surface_get_stride(surface_);
+}
+
+bool Renderer::writePng(const std::string& path) const {
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t Renderer::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels::unmultiply(reinterpret_cast<const uint32_t*>(pixels() + y * stride())[x]);
+}
+
+}  // namespace platform

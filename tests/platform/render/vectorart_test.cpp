@@ -1,0 +1,127 @@
+#include "platform/display/VectorArt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/support/PlatformFixture.h"
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+
+// The fixture is a red half disc: the left half of a 40 x 40 circle; the right half and
+// the corners are empty.
+class VectorArtTest : public testing_support::PlatformFixture {
+ protected:
+  std::shared_ptr<VectorArt> art(const std::string& file = "half-disc.svg") {
+    return std::make_shared<VectorArt>(
+        std::make_shared<ArtDef>(ArtDef{fixture(file), Rectangle{0, 0, 40, 40}}));
+  }
+
+  uint32_t at(int x, int y) {
+    renderer.render(stage());
+    return renderer.pixel(x, y);
+  }
+
+  Renderer renderer{200, 100};
+};
+
+TEST_F(VectorArtTest, DrawsThePictureInItsPlaceAndScale) {
+  auto a = art();
+  a->x = 10;
+  a->y = 10;
+  stage().addChild(a);
+  EXPECT_EQ(at(20, 30), RED);
+  EXPECT_EQ(renderer.pixel(40, 30), WHITE);  // the empty right half
+  EXPECT_EQ(renderer.pixel(11, 11), WHITE);  // the corner
+
+  a->scaleX = a->scaleY = 2;
+  EXPECT_EQ(at(40, 50), RED);
+  EXPECT_EQ(renderer.pixel(60, 90), WHITE);
+  EXPECT_EQ(renderer.pixel(20, 50), RED);
+}
+
+TEST_F(VectorArtTest, MirroredArtIsFlippedAboutItsOrigin) {
+  auto a = art();
+  a->x = 100;
+  a->y = 10;
+  stage().addChild(a);
+  EXPECT_EQ(at(110, 30), RED);
+  EXPECT_EQ(renderer.pixel(130, 30), WHITE);
+  EXPECT_EQ(renderer.pixel(90, 30), WHITE);
+
+  a->rotationY = 180;  // the half disc now lies left of the origin, its flat side outward
+  EXPECT_EQ(at(90, 30), RED);
+  EXPECT_EQ(renderer.pixel(70, 30), WHITE);
+  EXPECT_EQ(renderer.pixel(110, 30), WHITE);
+  EXPECT_EQ(renderer.pixel(99, 11), WHITE);  // a corner outside the disc
+}
+
+TEST_F(VectorArtTest, IsRasterisedOncePerScaleAndSharedByItsInstances) {
+  VectorArt::clearCache();
+  const auto before = VectorArt::rasterisations();
+  auto a = art(), b = art();
+  b->x = 100;
+  stage().addChild(a);
+  stage().addChild(b);
+  for (int i = 0; i < 3; ++i) at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations() - before, 1u);
+
+  a->x = 50.25;  // moving needs no new raster
+  at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations() - before, 1u);
+
+  a->scaleX = a->scaleY = 0.5;
+  at(0, 0);
+  at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations() - before, 2u);
+
+  a->scaleX = a->scaleY = 0.501;  // within a step of the last scale
+  at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations() - before, 2u);
+}
+
+TEST_F(VectorArtTest, TapsHitOnlyWhereThePictureIsDrawn) {
+  auto a = art();
+  a->x = 10;
+  a->y = 10;
+  stage().addChild(a);
+  EXPECT_TRUE(a->hitTestPoint(20, 30, true));
+  EXPECT_FALSE(a->hitTestPoint(40, 30, true));  // inside the bounds, transparent
+  EXPECT_FALSE(a->hitTestPoint(11, 11, true));
+  EXPECT_TRUE(a->hitTestPoint(11, 11, false));  // the bounding box still holds it
+  EXPECT_EQ(a->width(), 40);
+}
+
+TEST_F(VectorArtTest, AsAMaskItLetsThroughOnlyWhereItIsDrawn) {
+  auto content = filledRect(0x0000FF, 0, 0, 200, 100);
+  auto body = art();
+  body->x = 50;
+  body->y = 10;
+  stage().addChild(body);
+  stage().addChild(content);
+  content->setMask(body);
+  EXPECT_EQ(at(60, 30), BLUE);
+  EXPECT_EQ(renderer.pixel(80, 30), WHITE);  // the picture's empty half
+  EXPECT_EQ(renderer.pixel(20, 30), WHITE);  // outside the picture
+  EXPECT_EQ(renderer.pixel(150, 80), WHITE);
+}
+
+TEST_F(VectorArtTest, AFileThatCannotBeReadDrawsNothing) {
+  for (const char* file : {"missing.svg", "broken.svg"}) {
+    SCOPED_TRACE(file);
+    stage().removeChildren();
+    auto a = art(file);
+    stage().addChild(a);
+    EXPECT_EQ(at(10, 20), WHITE);
+    EXPECT_FALSE(a->hitTestPoint(10, 20, true));
+  }
+}
+
+}  // namespace
