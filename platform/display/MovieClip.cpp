@@ -10,9 +10,10 @@ namespace platform {
 namespace {
 
 // Every clip that exists, in order of creation: clips play on and off the display list.
+// Never destroyed: clips that outlive main() (on a stage held by a static) still unregister.
 std::map<uint64_t, MovieClip*>& registry() {
-  static std::map<uint64_t, MovieClip*> clips;
-  return clips;
+  static auto* clips = new std::map<uint64_t, MovieClip*>();
+  return *clips;
 }
 uint64_t nextSeq = 1;
 

@@ -14,9 +14,10 @@ struct Running {
   std::shared_ptr<EventDispatcher> keep;  // null for a timer nobody shares
 };
 
+// Never destroyed, so that timers which outlive main() can still leave it.
 std::map<uint64_t, Running>& runningTimers() {
-  static std::map<uint64_t, Running> timers;
-  return timers;
+  static auto* timers = new std::map<uint64_t, Running>();
+  return *timers;
 }
 uint64_t nextOrder = 1;
 

@@ -72,6 +72,8 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server: no port on 127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() before the server is listening would be lost and leave the thread running.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer() {
