@@ -1,0 +1,112 @@
+#include "activities/ActivityScreen.h"
+
+#include "audio/Sounds.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Symbols.h"
+#include "shell/events/InterfaceEvent.h"
+
+namespace cls::interfaces {
+namespace {
+
+using platform::Shape;
+
+// A round button with an arrow pointing left, the way back to the menu.
+std::shared_ptr<Shape> backArrow(double size, uint32_t fill) {
+  auto s = std::make_shared<Shape>();
+  auto& g = s->graphics();
+  const double r = size / 2;
+  g.lineStyle(size / 16, 0xffffff);
+  g.beginFill(fill);
+  g.drawCircle(r, r, r);
+  g.endFill();
+  g.lineStyle(size / 8, 0xffffff);
+  g.moveTo(r * 1.45, r);
+  g.lineTo(r * 0.55, r);
+  g.moveTo(r * 0.9, r * 0.6);
+  g.lineTo(r * 0.55, r);
+  g.lineTo(r * 0.9, r * 1.4);
+  return s;
+}
+
+}  // namespace
+
+ActivityScreen::ActivityScreen(const std::string& type, const std::string& titleKey,
+                               uint32_t colour)
+    : _type(type) {
+  build(titleKey, colour);
+}
+
+void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
+  const bool ipad = _type == "Ipad";
+  const double w = ipad ? 1024 : 480, h = ipad ? 768 : 320;
+
+  auto background = std::make_shared<Shape>();
+  background->graphics().beginFill(colour);
+  background->graphics().drawRect(0, 0, w, h);
+  background->graphics().endFill();
+  addChild(background);
+
+  const double size = ipad ? 90 : 50;
+  auto back = std::make_shared<platform::SimpleButton>(backArrow(size, 0xe8553e), nullptr,
+                                                       backArrow(size, 0xb23a27),
+                                                       backArrow(size, 0));
+  back->name = "toBackMenu";
+  back->x = ipad ? 24 : 10;
+  back->y = ipad ? 24 : 10;
+  addChild(back);
+
+  auto soundSwitch = platform::Symbols::create(ipad ? "_Pipkin_fla.btn_sound_42"
+                                                    : "_Pipkin_fla.sound_3gs_53");
+  if (soundSwitch) {
+    soundSwitch->name = "toSoundChange";
+    const double sw = soundSwitch->width();
+    soundSwitch->x = w - sw - (ipad ? 24 : 10);
+    soundSwitch->y = ipad ? 24 : 10;
+    addChild(soundSwitch);
+  }
+  (void)titleKey;
+
+  toBackMenu->addEventListener(platform::MouseEvent::CLICK, this, &ActivityScreen::onBackClick);
+  if (toSoundChange) {
+    toSoundChange->buttonMode = true;
+    toSoundChange->addEventListener(platform::MouseEvent::CLICK, this,
+                                    &ActivityScreen::onSoundClick);
+  }
+}
+
+void ActivityScreen::startActivity(bool state) {
+  here = true;
+  soundState = state;
+  auto* sounds = cls::sounds::Sounds::getInstanse();
+  sounds->StopBGChannel();
+  if (soundState) {
+    toSoundChange->gotoAndStop("On");
+    sounds->play("GameBG");
+  } else {
+    toSoundChange->gotoAndStop("Off");
+  }
+}
+
+void ActivityScreen::onSoundClick(platform::MouseEvent&) {
+  auto* sounds = cls::sounds::Sounds::getInstanse();
+  sounds->play("click");
+  dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::SOUND_CHANGE));
+  soundState = !soundState;
+  if (soundState) {
+    toSoundChange->gotoAndStop("On");
+    sounds->play("click");
+    sounds->play("GameBG");
+  } else {
+    toSoundChange->gotoAndStop("Off");
+  }
+}
+
+void ActivityScreen::onBackClick(platform::MouseEvent&) {
+  here = false;
+  auto* sounds = cls::sounds::Sounds::getInstanse();
+  sounds->StopChannel();
+  sounds->StopBGChannel();
+  dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::BACK_TO_MENU));
+}
+
+}  // namespace cls::interfaces

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/classes/ShellSymbols.h"
+#include "audio/SounManager.h"
+#include "audio/Sounds.h"
+#include "lang/Language.h"
+#include "platform/display/Symbols.h"
+#include "platform/input/Input.h"
+#include "platform/library/Library.h"
+#include "platform/system/Capabilities.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
+#include "services/stats/ZLAnalityc.h"
+#include "shell/Main.h"
+#include "tests/support/Deliver.h"
+#include "tests/support/PlatformFixture.h"
+#include "tests/support/TestServer.h"
+
+namespace testing_support {
+
+// The whole game started as the executable starts it, on a device of the given screen
+// height and language, with the statistics server on loopback.
+class ShellFixture : public PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
+    static bool loaded = false;
+    if (!loaded) {
+      platform::Library::load(platform::Settings::applicationDirectory());
+      registerShellSymbols();
+      loaded = true;
+    }
+    stats.reply("/", "ok");
+    platform::Settings::setStatsUrl(stats.url());
+    cls::lang::Language::getInstanse()->resetForTests();
+    cls::sounds::Sounds::getInstanse()->resetForTests();
+    org::zel::utils::analitycs::ZLAnalityc::resetForTests();
+    sink_ = platform::EventLog::addSink([this](const std::string& l) {
+      log.push_back(l.substr(l.find(' ') + 1));
+    });
+  }
+  void TearDown() override {
+    platform::EventLog::removeSink(sink_);
+    main.reset();
+    deliverUntilSettled();
+    PlatformFixture::TearDown();
+  }
+
+  // Starts the game and lets the language file load.
+  void start(double screenHeight, const std::string& lang) {
+    platform::Capabilities::setScreenResolutionY(screenHeight);
+    platform::Capabilities::setLanguage(lang);
+    loop().reset(screenHeight > 1000 ? 1024 : 480, screenHeight > 1000 ? 768 : 320);
+    main = std::make_shared<Main>(stage());
+    stage().addChild(main);
+    deliverUntilSettled();
+  }
+
+  // A tap at the middle of an object, as a finger would make it.
+  void tap(platform::DisplayObject* target) {
+    ASSERT_NE(target, nullptr);
+    const auto b = target->getBounds(&stage());
+    tapAt(b.x + b.width / 2, b.y + b.height / 2);
+  }
+  void tapAt(double x, double y) {
+    platform::Input::touchBegin(0, x, y);
+    frames(1);
+    platform::Input::touchEnd(0, x, y);
+    frames(1);
+  }
+  // A child of the menu, or of the activity shown.
+  platform::DisplayObject* menuChild(const std::string& name) {
+    return main->window() ? main->window()->getChildByName(name) : nullptr;
+  }
+  platform::DisplayObject* activityChild(const std::string& name) {
+    auto* screen = dynamic_cast<platform::DisplayObjectContainer*>(main->activity());
+    return screen ? screen->getChildByName(name) : nullptr;
+  }
+  size_t countLog(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  TestServer stats;
+  std::shared_ptr<Main> main;
+  std::vector<std::string> log;
+
+ private:
+  int sink_ = 0;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/MovieClip.h"
+#include "platform/events/StageOrientationEvent.h"
+#include "platform/text/TextField.h"
+#include "platform/xml/XML.h"
+#include "tests/shell/ShellFixture.h"
+
+using platform::MovieClip;
+using platform::TextField;
+
+namespace {
+
+class MainTest : public testing_support::ShellFixture {
+ protected:
+  std::string caption(const char* name) {
+    auto* t = dynamic_cast<TextField*>(menuChild(name));
+    return t ? t->text() : "<none>";
+  }
+};
+
+struct DeviceCase {
+  double height;
+  const char* type;  // "" for none
+  const char* banner;
+  bool scene;
+};
+
+TEST_F(MainTest, TheScreenHeightChoosesTheLayout) {
+  const DeviceCase cases[] = {
+      {1536, "Ipad", "iPad", true},   {1024, "Ipad", "iPad", true},
+      {960, "Iphone", "iPhone", false}, {640, "Iphone", "iPhone", false},
+      {480, "Iphone", "iPhone", false}, {1000, "", "", false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    start(c.height, "en");
+    EXPECT_EQ(main->type().value_or(""), c.type) << c.height;
+    EXPECT_EQ(main->window() != nullptr, std::string(c.type) != "") << c.height;
+    EXPECT_EQ(menuChild("toad_mc") != nullptr, c.scene) << c.height;
+    // The menu music starts and the language file is read on every device.
+    EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 1u) << c.height;
+    EXPECT_TRUE(cls::lang::Language::getInstanse()->loaded()) << c.height;
+    main.reset();
+  }
+}
+
+TEST_F(MainTest, CaptionsComeFromTheLanguageFileOnceItHasLoaded) {
+  for (const char* lang : {"en", "ru", "de"}) {
+    platform::Capabilities::setScreenResolutionY(1536);
+    platform::Capabilities::setLanguage(lang);
+    loop().reset(1024, 768);
+    main = std::make_shared<Main>(stage());
+    stage().addChild(main);
+    EXPECT_EQ(caption("Learn_txt"), "") << "before the file has loaded";
+    testing_support::deliverUntilSettled();
+    const auto strings = cls::lang::Language::getInstanse()->Strings().child("main");
+    EXPECT_FALSE(strings.child("LearnNumbers").text().empty());
+    EXPECT_EQ(caption("Learn_txt"), strings.child("LearnNumbers").text()) << lang;
+    EXPECT_EQ(caption("Draw_txt"), strings.child("DrawNumbers").text()) << lang;
+    EXPECT_EQ(caption("MathBattle_txt"), strings.child("MathBattle").text()) << lang;
+    EXPECT_EQ(caption("Count_txt"), strings.child("CountAnimals").text()) << lang;
+    main.reset();
+    cls::lang::Language::getInstanse()->resetForTests();
+  }
+}
+
+TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
+  for (double height : {1536.0, 640.0}) {
+    start(height, "en");
+    for (int round = 0; round < 5; ++round) {
+      for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+        tap(menuChild(button));
+        ASSERT_NE(main->activity(), nullptr) << button;
+        EXPECT_EQ(main->window(), nullptr);
+        EXPECT_EQ(main->numChildren(), 1);
+        tap(activityChild("toBackMenu"));
+        EXPECT_EQ(main->activity(), nullptr);
+        ASSERT_NE(main->window(), nullptr);
+        EXPECT_EQ(main->numChildren(), 1);
+        EXPECT_EQ(main->getChildAt(0), main->window());
+      }
+    }
+    // The captions are set again on every new menu.
+    EXPECT_FALSE(caption("Count_txt").empty());
+    main.reset();
+  }
+}
+
+TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
+  start(1536, "en");
+  tap(menuChild("toCount"));
+  auto* soundSwitch = dynamic_cast<MovieClip*>(activityChild("toSoundChange"));
+  ASSERT_NE(soundSwitch, nullptr);
+  EXPECT_EQ(soundSwitch->currentLabel(), "On");
+  EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
+
+  log.clear();
+  tap(soundSwitch);  // off
+  EXPECT_EQ(soundSwitch->currentLabel(), "Off");
+  EXPECT_EQ(countLog("sound stop zel.sounds.GameBG"), 1u);
+  EXPECT_EQ(countLog("sound stop zel.sounds.Click"), 1u);  // the switch's own click is cut
+
+  log.clear();
+  tap(soundSwitch);  // on: a silent click, an audible click, the music from its beginning
+  EXPECT_EQ(soundSwitch->currentLabel(), "On");
+  ASSERT_EQ(countLog("sound start zel.sounds.Click"), 2u);
+  EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
+  EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 0u);
+  std::vector<std::string> volumes;
+  for (const auto& l : log) {
+    if (l.rfind("sound volume", 0) == 0) volumes.push_back(l.substr(l.rfind('=') + 1));
+  }
+  ASSERT_GE(volumes.size(), 3u);
+  EXPECT_EQ(volumes[0], "0");  // the first click, played while sound was still off
+
+  tap(activityChild("toBackMenu"));
+  EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 1u);
+}
+
+TEST_F(MainTest, LeavingWithSoundOffKeepsTheMenuSilentAndTheNextSwitchOff) {
+  start(640, "en");
+  tap(menuChild("toBattle"));
+  tap(activityChild("toSoundChange"));
+  log.clear();
+  tap(activityChild("toBackMenu"));
+  EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 0u);
+  ASSERT_NE(main->window(), nullptr);
+  tap(menuChild("toRis"));
+  auto* soundSwitch = dynamic_cast<MovieClip*>(activityChild("toSoundChange"));
+  ASSERT_NE(soundSwitch, nullptr);
+  EXPECT_EQ(soundSwitch->currentLabel(), "Off");
+  EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 0u);
+}
+
+TEST_F(MainTest, PortraitIsRefusedAndLandscapeAllowed) {
+  start(1536, "en");
+  using platform::StageOrientation;
+  EXPECT_FALSE(stage().changeOrientation(StageOrientation::DEFAULT));
+  EXPECT_FALSE(stage().changeOrientation(StageOrientation::UPSIDE_DOWN));
+  EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_LEFT));
+  EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_RIGHT));
+  EXPECT_EQ(stage().orientation(), StageOrientation::ROTATED_RIGHT);
+}
+
+TEST_F(MainTest, ATapOnACaptionOpensTheActivityBeneathIt) {
+  start(1536, "en");
+  tap(menuChild("Count_txt"));
+  EXPECT_NE(main->activity(), nullptr);
+}
+
+TEST_F(MainTest, LeavingTheIpadMenuStopsItsLoopingClips) {
+  start(1536, "en");
+  auto* sun = dynamic_cast<MovieClip*>(menuChild("Sun_mc"));
+  ASSERT_NE(sun, nullptr);
+  std::shared_ptr<platform::DisplayObject> keep = sun->sharedFromThis();
+  EXPECT_TRUE(sun->isPlaying());
+  tap(menuChild("toUchim"));
+  EXPECT_FALSE(sun->isPlaying());
+}
+
+}  // namespace
