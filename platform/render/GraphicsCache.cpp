@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/render/GraphicsPainter.h"
-
 namespace platform {
 
 namespace {
@@ -27,49 +25,78 @@ const Raster* GraphicsCache::get(const DisplayObject& owner, const Graphics& g,
   if (it == entries_.end()) {
     it = entries_.emplace(&g, Entry{}).first;
     it->second.watch = watch;
-    it->second.revision = g.revision() + 1;  // stale
   }
   Entry& e = it->second;
   e.lastUsed = frame_;
   constexpr double eps = 1e-9;
-  if (e.revision == g.revision() && std::abs(e.a - device.a) < eps &&
-      std::abs(e.b - device.b) < eps && std::abs(e.c - device.c) < eps &&
-      std::abs(e.d - device.d) < eps) {
-    return e.raster.get();
-  }
-  e.revision = g.revision();
-  e.a = device.a;
-  e.b = device.b;
-  e.c = device.c;
-  e.d = device.d;
-  e.raster.reset();
-
+  const bool sameLinear = e.raster && std::abs(e.a - device.a) < eps &&
+                          std::abs(e.b - device.b) < eps && std::abs(e.c - device.c) < eps &&
+                          std::abs(e.d - device.d) < eps;
+  if (sameLinear && e.revision == g.revision()) return e.raster.get();
   // The drawing under the linear part only; the blit adds the translation in whole pixels.
   const Matrix linear{device.a, device.b, device.c, device.d, 0, 0};
+  if (sameLinear && append(e, g, linear)) return e.raster.get();
+  rasterise(e, g, linear, sameLinear);
+  return e.raster.get();
+}
+
+bool GraphicsCache::append(Entry& e, const Graphics& g, const Matrix& linear) {
+  // Only additions since the raster was made: a clear would show as a revision step that
+  // added no command.
+  const size_t count = g.commands().size();
+  if (count < e.tail.commands || g.revision() - e.revision != count - e.tail.commands) return false;
+  const Rectangle box = linear.transformRect(g.bounds(true));
+  const Raster& r = *e.raster;
+  if (box.x < r.originX + 1 || box.y < r.originY + 1 || box.right() > r.originX + r.width() - 1 ||
+      box.bottom() > r.originY + r.height() - 1) {
+    return false;
+  }
+  cairo_t* cr = cairo_create(r.surface);
+  cairo_translate(cr, -r.originX, -r.originY);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, linear.a, linear.b, linear.c, linear.d, 0, 0);
+  cairo_transform(cr, &m);
+  const bool done = appendGraphics(cr, g, e.tail);
+  cairo_destroy(cr);
+  if (!done) return false;
+  cairo_surface_flush(r.surface);
+  e.revision = g.revision();
+  return true;
+}
+
+void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear, bool growing) {
+  e.revision = g.revision();
+  e.a = linear.a;
+  e.b = linear.b;
+  e.c = linear.c;
+  e.d = linear.d;
+  e.raster.reset();
+  e.tail = {};
   const Rectangle local = g.bounds(true);
-  if (local.width <= 0 && local.height <= 0) return nullptr;
+  if (local.width <= 0 && local.height <= 0) return;
   const Rectangle box = linear.transformRect(local);
-  // Room for antialiasing, and for caps and miters that the bounds leave out.
-  const double pad = 2 + 2 * std::max(raster::axisScaleX(device), raster::axisScaleY(device));
+  // Room for antialiasing, for caps and miters that the bounds leave out, and for a
+  // drawing that keeps growing to grow into.
+  double pad = 2 + 2 * std::max(raster::axisScaleX(linear), raster::axisScaleY(linear));
+  if (growing) pad += std::max(64.0, std::max(box.width, box.height) / 4);
   const int ox = static_cast<int>(std::floor(box.x - pad));
   const int oy = static_cast<int>(std::floor(box.y - pad));
   const int w = static_cast<int>(std::ceil(box.right() + pad)) - ox;
   const int h = static_cast<int>(std::ceil(box.bottom() + pad)) - oy;
   constexpr long kMaxPixels = 4096L * 4096L;
-  if (static_cast<long>(w) * h > kMaxPixels) return nullptr;
+  if (static_cast<long>(w) * h > kMaxPixels) return;
   cairo_surface_t* s = raster::newSurface(w, h);
-  if (!s) return nullptr;
+  if (!s) return;
   cairo_t* cr = cairo_create(s);
   cairo_translate(cr, -ox, -oy);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, device.a, device.b, device.c, device.d, 0, 0);
+  cairo_matrix_init(&m, linear.a, linear.b, linear.c, linear.d, 0, 0);
   cairo_transform(cr, &m);
-  paintGraphics(cr, g);
+  e.tail = paintGraphics(cr, g);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   // Scale 1: the raster is already in device orientation; the blit adds the translation.
   e.raster = std::make_unique<Raster>(s, 1.0, 1.0, ox, oy);
-  return e.raster.get();
 }
 
 void GraphicsCache::endFrame() {

@@ -6,12 +6,15 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
+#include "platform/render/GraphicsPainter.h"
 #include "platform/render/Raster.h"
 
 namespace platform {
 
 // The drawings of shapes and sprites as rasters, kept per object between frames: a
 // drawing is rasterised again only when its commands or its scale and rotation change.
+// Lines added to a drawing (a child tracing a digit) are drawn onto its raster as they
+// come, so a long stroke costs no more per frame than a short one.
 class GraphicsCache {
  public:
   // The raster of g (owned by `owner`) under the linear part of `device`; null when the
@@ -27,10 +30,15 @@ class GraphicsCache {
     std::weak_ptr<void> watch;
     uint64_t revision = 0;
     double a = 0, b = 0, c = 0, d = 0;
-    Rectangle bounds;
+    GraphicsTail tail;
     uint64_t lastUsed = 0;
     std::unique_ptr<Raster> raster;
   };
+
+  // Rasterises the whole drawing, with room around it to grow into when `growing`.
+  void rasterise(Entry& e, const Graphics& g, const Matrix& linear, bool growing);
+  // Draws the commands added since the raster was made onto it, if they fit.
+  bool append(Entry& e, const Graphics& g, const Matrix& linear);
 
   std::unordered_map<const Graphics*, Entry> entries_;
   uint64_t frame_ = 0;

@@ -79,12 +79,20 @@ class Replayer {
  public:
   explicit Replayer(cairo_t* cr) : cr_(cr) {}
 
-  void run(const std::vector<Graphics::Command>& commands) {
-    for (const auto& c : commands) {
+  // Carries on from where an earlier replay of the same drawing stopped.
+  Replayer(cairo_t* cr, const std::vector<Graphics::Command>& commands, const GraphicsTail& tail)
+      : cr_(cr), pen_(tail.pen), lineStyle_(tail.lineStyle) {
+    if (lineStyle_ >= 0) current_.style = styleOf(commands[lineStyle_]);
+  }
+
+  GraphicsTail run(const std::vector<Graphics::Command>& commands, size_t from = 0) {
+    for (size_t i = from; i < commands.size(); ++i) {
+      const auto& c = commands[i];
       switch (c.kind) {
         case K::LineStyle:
           endStroke();
           current_.style = styleOf(c);
+          lineStyle_ = static_cast<long>(i);
           if (!filling_) flushStrokes();
           break;
         case K::MoveTo:
@@ -126,9 +134,11 @@ class Replayer {
           break;
       }
     }
+    const GraphicsTail tail{commands.size(), pen_, lineStyle_, filling_};
     endFill();
     endStroke();
     flushStrokes();
+    return tail;
   }
 
  private:
@@ -187,6 +197,7 @@ class Replayer {
 
   cairo_t* cr_;
   Point pen_;
+  long lineStyle_ = -1;
   bool penMoved_ = true;
   Stroke current_;
   std::vector<Stroke> pending_;
@@ -198,11 +209,33 @@ class Replayer {
 
 }  // namespace
 
-void paintGraphics(cairo_t* cr, const Graphics& g) {
-  if (g.commands().empty()) return;
+GraphicsTail paintGraphics(cairo_t* cr, const Graphics& g) {
   cairo_save(cr);
-  Replayer(cr).run(g.commands());
+  const GraphicsTail tail = Replayer(cr).run(g.commands());
   cairo_restore(cr);
+  return tail;
+}
+
+bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
+  const auto& commands = g.commands();
+  if (tail.fillOpen || commands.size() < tail.commands) return false;
+  // Separate strokes overlap where one stroke would not: only opaque round lines look the
+  // same either way.
+  auto plain = [](const Graphics::Command& c) {
+    return !c.hasLine ||
+           (c.a > 0 && c.b >= 1 && c.caps == CapsStyle::ROUND && c.joints == JointStyle::ROUND);
+  };
+  if (tail.lineStyle >= 0 && !plain(commands[tail.lineStyle])) return false;
+  for (size_t i = tail.commands; i < commands.size(); ++i) {
+    const auto& c = commands[i];
+    if (c.kind == K::LineStyle ? !plain(c) : (c.kind != K::MoveTo && c.kind != K::LineTo)) {
+      return false;
+    }
+  }
+  cairo_save(cr);
+  tail = Replayer(cr, commands, tail).run(commands, tail.commands);
+  cairo_restore(cr);
+  return true;
 }
 
 bool appendFillPath(cairo_t* cr, const Graphics& g) {

@@ -16,28 +16,71 @@ namespace platform {
 
 namespace {
 
+// Room around an object's box for what its bounds leave out: antialiasing, shadows.
+constexpr double kPad = 16;
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t cm;
   cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
   cairo_set_matrix(cr, &cm);
 }
 
-// What draws itself in one paint, so that its alpha needs no group.
+const Graphics* graphicsOf(const DisplayObject& o) {
+  if (const auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics();
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) return &sprite->graphics();
+  return nullptr;
+}
+
+// What draws itself in one go, so that its alpha needs no group.
 bool isLeaf(const DisplayObject& o) {
-  if (dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    const auto* s = dynamic_cast<const Sprite*>(&o);
-    return s && s->numChildren() == 0;
+  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    return c->numChildren() == 0 && dynamic_cast<const Sprite*>(&o);
   }
   return !dynamic_cast<const SimpleButton*>(&o);
 }
 
-// A mask made only of a drawing clips by its fills as a path; anything else is drawn.
+bool drawn(const DisplayObject& o) {
+  return o.visible && !o.isMask() && o.alpha > 0;
+}
+
+// The one part a container draws, when it draws only one: its drawing (null child) or a
+// child. Alpha over a single part needs no group; it passes down to that part.
+struct Parts {
+  int count = 0;
+  const DisplayObject* child = nullptr;
+};
+
+Parts partsOf(const DisplayObject& o) {
+  Parts p;
+  if (const auto* b = dynamic_cast<const SimpleButton*>(&o)) {
+    if (const DisplayObject* s = b->currentState(); s && s->visible && s->alpha > 0) {
+      p.count = 1;
+      p.child = s;
+    }
+    return p;
+  }
+  if (const Graphics* g = graphicsOf(o); g && !g->commands().empty()) p.count++;
+  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    for (const auto& child : c->children()) {
+      if (!drawn(*child)) continue;
+      p.count++;
+      p.child = child.get();
+    }
+  }
+  return p;
+}
+
+// A mask made only of a drawing clips by its fills as a path.
 const Graphics* pathMaskGraphics(const DisplayObject& mask) {
   if (const auto* shape = dynamic_cast<const Shape*>(&mask)) return &shape->graphics();
   if (const auto* s = dynamic_cast<const Sprite*>(&mask); s && s->numChildren() == 0) {
     return &s->graphics();
   }
   return nullptr;
+}
+
+Rectangle padded(const Rectangle& r, double pad) {
+  return {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
 }
 
 }  // namespace
@@ -56,9 +99,15 @@ void Painter::paint(const DisplayObject& root, const Matrix& device, bool ownSta
   cairo_restore(cr_);
 }
 
-void Painter::drawChild(const DisplayObject& o, const Matrix& m) {
-  if (!o.visible || o.isMask() || o.alpha <= 0) return;
-  drawWithMask(o, m, std::min(o.alpha, 1.0));
+void Painter::drawChild(const DisplayObject& o, const Matrix& m, double inheritedAlpha) {
+  if (!drawn(o)) return;
+  drawWithMask(o, m, std::min(o.alpha, 1.0) * inheritedAlpha);
+}
+
+void Painter::clipTo(const Rectangle& box) {
+  const double x0 = std::floor(box.x), y0 = std::floor(box.y);
+  cairo_rectangle(cr_, x0, y0, std::ceil(box.right()) - x0, std::ceil(box.bottom()) - y0);
+  cairo_clip(cr_);
 }
 
 bool Painter::offClip(const Rectangle& box) const {
@@ -75,11 +124,9 @@ void Painter::drawWithMask(const DisplayObject& o, const Matrix& m, double alpha
   }
   const Matrix md = worldToDevice_.concat(mask->concatenatedMatrix());
   const Rectangle mb = md.transformRect(mask->localBounds(true));
-  if (mb.isEmpty()) return;  // an empty mask shows nothing
+  if (mb.isEmpty() || offClip(mb)) return;  // an empty mask shows nothing
   cairo_save(cr_);
-  cairo_rectangle(cr_, std::floor(mb.x), std::floor(mb.y), std::ceil(mb.right()) - std::floor(mb.x),
-                  std::ceil(mb.bottom()) - std::floor(mb.y));
-  cairo_clip(cr_);
+  clipTo(mb);
   if (const Graphics* g = pathMaskGraphics(*mask)) {
     setMatrix(cr_, md);
     cairo_new_path(cr_);
@@ -93,97 +140,138 @@ void Painter::drawWithMask(const DisplayObject& o, const Matrix& m, double alpha
     cairo_restore(cr_);
     return;
   }
-  // Any other mask: its drawing's alpha lets the content through.
-  cairo_push_group(cr_);
-  drawWithAlpha(o, m, 1);
-  cairo_pattern_t* content = cairo_pop_group(cr_);
-  cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
-  drawWithAlpha(*mask, md, 1);
-  cairo_pattern_t* shape = cairo_pop_group(cr_);
-  if (alpha < 1) cairo_push_group(cr_);
+  // Any other mask lets the content through by the alpha of its drawing.
+  cairo_pattern_t* shape = leafPattern(*mask, md);
+  if (!shape) {
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+    drawWithAlpha(*mask, md, 1);
+    shape = cairo_pop_group(cr_);
+  }
+  cairo_pattern_t* content = alpha >= 1 ? leafPattern(o, m) : nullptr;
+  if (!content) {
+    cairo_push_group(cr_);
+    drawWithAlpha(o, m, alpha);
+    content = cairo_pop_group(cr_);
+  }
   cairo_set_source(cr_, content);
   cairo_mask(cr_, shape);
-  if (alpha < 1) {
-    cairo_pop_group_to_source(cr_);
-    cairo_paint_with_alpha(cr_, alpha);
-  }
   cairo_pattern_destroy(content);
   cairo_pattern_destroy(shape);
   cairo_restore(cr_);
 }
 
 void Painter::drawWithAlpha(const DisplayObject& o, const Matrix& m, double alpha) {
-  if (alpha >= 1 || isLeaf(o)) {
-    drawContent(o, m, alpha);
+  if (isLeaf(o)) {
+    drawLeaf(o, m, alpha);
     return;
   }
+  if (alpha >= 1) {
+    drawChildren(o, m);
+    return;
+  }
+  const Parts parts = partsOf(o);
+  if (parts.count == 0) return;
+  if (parts.count == 1) {
+    if (parts.child) {
+      drawChild(*parts.child, m.concat(parts.child->transformMatrix()), alpha);
+    } else {
+      drawLeaf(o, m, alpha);
+    }
+    return;
+  }
+  const Rectangle box = padded(m.transformRect(o.localBounds(true)), kPad);
+  if (offClip(box)) return;
+  cairo_save(cr_);
+  clipTo(box);
   cairo_push_group(cr_);
-  drawContent(o, m, 1);
+  drawChildren(o, m);
   cairo_pop_group_to_source(cr_);
   cairo_paint_with_alpha(cr_, alpha);
+  cairo_restore(cr_);
 }
 
-void Painter::drawContent(const DisplayObject& o, const Matrix& m, double alpha) {
-  if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
-    if (offClip(m.transformRect(art->def().bounds))) return;
-    if (auto r = art->raster(raster::axisScaleX(m), raster::axisScaleY(m))) {
-      raster::blit(cr_, *r, m, alpha);
-    }
-    return;
-  }
-  if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-    if (auto r = text->raster(raster::axisScaleX(m), raster::axisScaleY(m))) {
-      raster::blit(cr_, *r, m, alpha);
-    }
-    return;
-  }
-  if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
-    const BitmapData* data = bmp->bitmapData.get();
-    if (!data || !data->surface()) return;
-    Matrix place = m;
-    const bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0;
-    if (plain && bmp->pixelSnapping != PixelSnapping::NEVER) {
-      place.tx = std::round(m.tx);
-      place.ty = std::round(m.ty);
-    }
-    cairo_save(cr_);
-    setMatrix(cr_, place);
-    cairo_set_source_surface(cr_, data->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr_),
-                             bmp->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr_, 0, 0, data->width(), data->height());
-    cairo_clip(cr_);
-    cairo_paint_with_alpha(cr_, alpha);
-    cairo_restore(cr_);
-    return;
-  }
+// A container's own drawing, then its children; a button's current state.
+void Painter::drawChildren(const DisplayObject& o, const Matrix& m) {
   if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-    if (const DisplayObject* state = button->currentState(); state && state->visible) {
-      drawWithMask(*state, m.concat(state->transformMatrix()), std::min(state->alpha, 1.0) * alpha);
+    if (const DisplayObject* state = button->currentState()) {
+      drawChild(*state, m.concat(state->transformMatrix()), 1);
     }
     return;
   }
-  if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-    drawGraphics(o, shape->graphics(), m, alpha);
-    return;
-  }
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-    drawGraphics(o, sprite->graphics(), m, alpha);
-  }
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) drawLeaf(*sprite, m, 1);
   if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    for (const auto& child : c->children()) drawChild(*child, m.concat(child->transformMatrix()));
+    for (const auto& child : c->children()) {
+      drawChild(*child, m.concat(child->transformMatrix()), 1);
+    }
   }
 }
 
-void Painter::drawGraphics(const DisplayObject& owner, const Graphics& g, const Matrix& m,
-                           double alpha) {
-  if (g.commands().empty()) return;
-  if (cache_) {
-    if (const Raster* r = cache_->get(owner, g, m)) {
-      raster::blit(cr_, *r, Matrix{1, 0, 0, 1, m.tx, m.ty}, alpha);
+// Draws what a leaf shows (or a sprite's own drawing, below its children).
+void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
+  cairo_pattern_t* p = nullptr;
+  const Graphics* g = graphicsOf(o);
+  if (g) {
+    if (g->commands().empty() || offClip(padded(m.transformRect(g->bounds(true)), kPad))) return;
+    p = graphicsPattern(o, *g, m);
+    if (!p) {
+      drawGraphicsDirect(*g, m, alpha);
       return;
     }
+  } else {
+    if (offClip(padded(m.transformRect(o.contentBounds(true)), kPad))) return;
+    p = leafPattern(o, m);
+    if (!p) return;
   }
+  cairo_set_source(cr_, p);
+  if (alpha >= 1) {
+    cairo_paint(cr_);
+  } else {
+    cairo_paint_with_alpha(cr_, alpha);
+  }
+  cairo_pattern_destroy(p);
+}
+
+cairo_pattern_t* Painter::leafPattern(const DisplayObject& o, const Matrix& m) {
+  if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
+    auto r = art->raster(raster::axisScaleX(m), raster::axisScaleY(m));
+    return r ? raster::pattern(*r, m) : nullptr;
+  }
+  if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+    auto r = text->raster(raster::axisScaleX(m), raster::axisScaleY(m));
+    return r ? raster::pattern(*r, m) : nullptr;
+  }
+  if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) return bitmapPattern(*bmp, m);
+  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o); c && c->numChildren()) {
+    return nullptr;  // a sprite with children is no leaf
+  }
+  const Graphics* g = graphicsOf(o);
+  return g ? graphicsPattern(o, *g, m) : nullptr;
+}
+
+cairo_pattern_t* Painter::graphicsPattern(const DisplayObject& owner, const Graphics& g,
+                                          const Matrix& m) {
+  if (!cache_) return nullptr;
+  const Raster* r = cache_->get(owner, g, m);
+  return r ? raster::pattern(*r, Matrix{1, 0, 0, 1, m.tx, m.ty}) : nullptr;
+}
+
+cairo_pattern_t* Painter::bitmapPattern(const Bitmap& bmp, const Matrix& m) {
+  const BitmapData* data = bmp.bitmapData.get();
+  if (!data || !data->surface()) return nullptr;
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  const bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0;
+  if (plain && bmp.pixelSnapping != PixelSnapping::NEVER) {
+    cairo_matrix_init_translate(&cm, std::round(m.tx), std::round(m.ty));
+  }
+  if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(data->surface());
+  cairo_pattern_set_matrix(p, &cm);
+  cairo_pattern_set_filter(p, bmp.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  return p;
+}
+
+void Painter::drawGraphicsDirect(const Graphics& g, const Matrix& m, double alpha) {
   cairo_save(cr_);
   if (alpha < 1) cairo_push_group(cr_);
   setMatrix(cr_, m);

@@ -20,10 +20,18 @@ int Raster::alphaAt(Point local) const {
 
 namespace raster {
 
+namespace {
+
+constexpr double kStepsPerOctave = 256;
+// Half a step: a raster within it of the wanted scale is blitted as it is, which is off
+// by at most 1.4 pixels across a 1024-pixel picture.
+const double kScaleTolerance = (std::exp2(1 / kStepsPerOctave) - 1) / 2 + 1e-9;
+
+}  // namespace
+
 double quantiseScale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return 0;
-  constexpr double steps = 48;
-  return std::exp2(std::round(std::log2(scale) * steps) / steps);
+  return std::exp2(std::round(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
 }
 
 double axisScaleX(const Matrix& m) {
@@ -44,32 +52,44 @@ cairo_surface_t* newSurface(int width, int height) {
   return s;
 }
 
-void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth) {
+cairo_pattern_t* pattern(const Raster& r, const Matrix& device, bool smooth) {
   // From the raster's scaled space to the device.
   const double ra = device.a / r.scaleX, rb = device.b / r.scaleX;
   const double rc = device.c / r.scaleY, rd = device.d / r.scaleY;
-  constexpr double eps = 1e-6;
-  cairo_save(cr);
-  if (std::abs(ra - 1) < eps && std::abs(rd - 1) < eps && std::abs(rb) < eps &&
-      std::abs(rc) < eps) {
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, r.surface, std::round(device.tx) + r.originX,
-                             std::round(device.ty) + r.originY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(r.surface);
+  cairo_matrix_t m;
+  const double tol = kScaleTolerance;
+  if (std::abs(std::abs(ra) - 1) < tol && std::abs(std::abs(rd) - 1) < tol && std::abs(rb) < tol &&
+      std::abs(rc) < tol) {
+    // Unscaled, perhaps mirrored: pixel for pixel, the origin on a whole pixel.
+    const double sa = ra < 0 ? -1 : 1, sd = rd < 0 ? -1 : 1;
+    cairo_matrix_init(&m, sa, 0, 0, sd, -sa * std::round(device.tx) - r.originX,
+                      -sd * std::round(device.ty) - r.originY);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
   } else {
-    cairo_matrix_t m;
+    // Pattern space is raster pixels: device = R * (pixel + origin).
     cairo_matrix_init(&m, ra, rb, rc, rd, device.tx, device.ty);
-    cairo_set_matrix(cr, &m);
-    cairo_set_source_surface(cr, r.surface, r.originX, r.originY);
-    cairo_pattern_set_filter(cairo_get_source(cr),
-                             smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_matrix_translate(&m, r.originX, r.originY);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) {
+      cairo_pattern_destroy(p);
+      return nullptr;
+    }
+    cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
   }
+  cairo_pattern_set_matrix(p, &m);
+  return p;
+}
+
+void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth) {
+  cairo_pattern_t* p = pattern(r, device, smooth);
+  if (!p) return;
+  cairo_set_source(cr, p);
   if (alpha >= 1) {
     cairo_paint(cr);
   } else {
     cairo_paint_with_alpha(cr, alpha);
   }
-  cairo_restore(cr);
+  cairo_pattern_destroy(p);
 }
 
 }  // namespace raster

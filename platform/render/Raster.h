@@ -33,8 +33,8 @@ struct Raster {
 
 namespace raster {
 
-// Scales snap to steps of about 1.5 %, exact at powers of two, so that a tweened scale
-// reuses a few rasters instead of drawing a new one every frame.
+// Scales snap to steps of about 0.27 %, exact at powers of two, so that nearby scales share
+// a raster and a raster near the wanted scale is blitted without resampling.
 double quantiseScale(double scale);
 
 // The scales of a transform's two axes.
@@ -44,8 +44,13 @@ double axisScaleY(const Matrix& m);
 // A new transparent image surface; null when the size is unreasonable.
 cairo_surface_t* newSurface(int width, int height);
 
-// Paints a raster under the content's device transform. When the transform is a plain
-// translation of the raster's scale the blit lands on whole pixels and needs no filtering.
+// The raster as a source pattern for a context whose transform is the identity, placed by
+// the content's device transform. When that transform is a plain translation at the
+// raster's scale (or its mirror) the raster lands on whole pixels and needs no filtering.
+// Null when the transform flattens the raster to nothing.
+cairo_pattern_t* pattern(const Raster& r, const Matrix& device, bool smooth = true);
+
+// Paints a raster under the content's device transform.
 void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth = true);
 
 }  // namespace raster

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/display/Shape.h"
@@ -198,6 +199,48 @@ TEST_F(RendererTest, ACachedDrawingFollowsNewCommandsAndMoves) {
   pic->graphics().clear();
   renderer.render(stage());
   EXPECT_PIXEL(250, 60, WHITE);
+}
+
+TEST_F(RendererTest, AStrokeDrawnFrameByFrameLooksLikeOneDrawnAtOnce) {
+  // Lines added between frames are drawn onto the kept raster; a fill, a clear or a
+  // translucent line style makes it draw everything again. Either way the picture must be
+  // the one a fresh renderer makes of the final drawing.
+  auto traced = std::make_shared<Sprite>();
+  traced->x = 20.4;
+  stage().addChild(traced);
+  auto& g = traced->graphics();
+  g.lineStyle(30, 0xFF5200);
+  g.moveTo(60, 60);
+  g.lineTo(60, 60);
+  for (int i = 1; i <= 120; ++i) {
+    if (i == 40) g.lineStyle(30, 0x00B7FF);  // a new colour mid-stroke
+    if (i == 70) g.lineStyle(12, 0x000000, 0.5);
+    if (i == 90) g.lineStyle(20, 0x7AF106);
+    if (i == 100) {
+      g.beginFill(0xED69E7);
+      g.drawRect(300, 200, 40, 40);
+      g.endFill();
+    }
+    g.lineTo(60 + i * 3, 60 + 100 * std::sin(i * 0.1));  // runs out of the first raster
+    renderer.render(stage());
+  }
+  Renderer fresh(480, 320);
+  fresh.render(stage());
+  // Where two added segments meet, an antialiased edge pixel is blended twice: a few such
+  // pixels come out a little darker, nothing else may differ.
+  int slightlyOff = 0, wrong = 0;
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      if (!near(renderer.pixel(x, y), fresh.pixel(x, y), 24)) slightlyOff++;
+      if (!near(renderer.pixel(x, y), fresh.pixel(x, y), 96)) wrong++;
+    }
+  }
+  EXPECT_LT(slightlyOff, 20);
+  EXPECT_EQ(wrong, 0);
+
+  g.clear();
+  renderer.render(stage());
+  EXPECT_PIXEL(80, 60, WHITE);
 }
 
 TEST_F(RendererTest, AButtonShowsItsCurrentState) {

@@ -82,7 +82,7 @@ TEST_F(VectorArtTest, IsRasterisedOncePerScaleAndSharedByItsInstances) {
   at(0, 0);
   EXPECT_EQ(VectorArt::rasterisations() - before, 2u);
 
-  a->scaleX = a->scaleY = 0.501;  // within a step of the last scale
+  a->scaleX = a->scaleY = 0.5004;  // within half a step of the last scale
   at(0, 0);
   EXPECT_EQ(VectorArt::rasterisations() - before, 2u);
 }
