@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/MovieClip.h"
+#include "tests/shell/ShellFixture.h"
+
+using platform::MovieClip;
+
+namespace {
+
+class SceneTest : public testing_support::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    start(1536, "en");
+  }
+  MovieClip* clip(const char* name) { return dynamic_cast<MovieClip*>(menuChild(name)); }
+  // Taps the clip, lets it play until it stops, and returns the frames it rested on and the
+  // cue it played.
+  std::string tapAndRest(const char* name) {
+    log.clear();
+    tap(clip(name));
+    for (int i = 0; i < 600 && clip(name)->isPlaying(); ++i) frames(1);
+    std::string cue = "none";
+    for (const auto& l : log) {
+      if (l.rfind("sound start ", 0) == 0 && l.find("Click") == std::string::npos) {
+        cue = l.substr(12, l.find(' ', 12) - 12);
+      }
+    }
+    return std::to_string(clip(name)->currentFrame()) + " " + cue;
+  }
+};
+
+TEST_F(SceneTest, TheSmallBirdsFlyTheirRoutesAStageATap) {
+  const std::vector<std::string> bird2 = {"9 zel.sounds.birdSound", "24 zel.sounds.birdSound",
+                                          "1 zel.sounds.birdSound", "9 zel.sounds.birdSound"};
+  for (const auto& expected : bird2) EXPECT_EQ(tapAndRest("smallBird2_mc"), expected);
+  const std::vector<std::string> bird1 = {"17 zel.sounds.birdSound", "33 zel.sounds.birdSound",
+                                          "52 zel.sounds.birdSound", "1 zel.sounds.birdSound"};
+  for (const auto& expected : bird1) EXPECT_EQ(tapAndRest("smallBird1_mc"), expected);
+}
+
+TEST_F(SceneTest, ATapInMidFlightSkipsToTheNextStop) {
+  tap(clip("smallBird2_mc"));  // first stage, frames 1 to 9
+  ASSERT_TRUE(clip("smallBird2_mc")->isPlaying());
+  tap(clip("smallBird2_mc"));  // the second stage starts on 9, whose script stops it
+  EXPECT_EQ(clip("smallBird2_mc")->currentFrame(), 9);
+  EXPECT_FALSE(clip("smallBird2_mc")->isPlaying());
+  EXPECT_EQ(tapAndRest("smallBird2_mc"), "1 zel.sounds.birdSound");  // the counter went on
+}
+
+TEST_F(SceneTest, TheButterflyAlternatesItsTwoFlightsSilently) {
+  auto* butterfly = clip("butterfly");
+  EXPECT_EQ(tapAndRest("butterfly"), "196 none");
+  EXPECT_EQ(butterfly->getChild<MovieClip>("butter_mc")->currentFrame(), 1);
+  EXPECT_EQ(tapAndRest("butterfly"), "386 none");
+  EXPECT_EQ(tapAndRest("butterfly"), "196 none");
+}
+
+TEST_F(SceneTest, TheToadRestsOnItsLastFrameUntilTappedAgain) {
+  EXPECT_EQ(tapAndRest("toad_mc"), "145 zel.sounds.toadSound");
+  EXPECT_EQ(tapAndRest("toad_mc"), "1 zel.sounds.toadSound");
+  EXPECT_EQ(tapAndRest("toad_mc"), "145 zel.sounds.toadSound");
+}
+
+TEST_F(SceneTest, SheepAndFountainPlayWholeAndRestOnFrameOne) {
+  for (const char* sheep : {"ship_mc", "ship2_mc", "ship3_mc"}) {
+    EXPECT_EQ(tapAndRest(sheep), "1 zel.sounds.sheepSound") << sheep;
+  }
+  EXPECT_EQ(tapAndRest("fountain_mc"), "1 zel.sounds.waterSound");
+}
+
+TEST_F(SceneTest, ANewMenuStartsTheCountersAgain) {
+  tapAndRest("smallBird2_mc");
+  tapAndRest("butterfly");
+  tap(menuChild("toCount"));
+  tap(activityChild("toBackMenu"));
+  EXPECT_EQ(tapAndRest("smallBird2_mc"), "9 zel.sounds.birdSound");
+  EXPECT_EQ(tapAndRest("butterfly"), "196 none");
+}
+
+}  // namespace
