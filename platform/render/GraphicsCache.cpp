@@ -77,7 +77,8 @@ void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear,
   const Rectangle box = linear.transformRect(local);
   // Room for antialiasing, for caps and miters that the bounds leave out, and for a
   // drawing that keeps growing to grow into.
-  double pad = 2 + 2 * std::max(raster::axisScaleX(linear), raster::axisScaleY(linear));
+  const double scale = std::max(raster::axisScaleX(linear), raster::axisScaleY(linear));
+  double pad = 2 + scale * strokeOverhang(g);
   if (growing) pad += std::max(64.0, std::max(box.width, box.height) / 4);
   const int ox = static_cast<int>(std::floor(box.x - pad));
   const int oy = static_cast<int>(std::floor(box.y - pad));

@@ -238,6 +238,17 @@ bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
   return true;
 }
 
+double strokeOverhang(const Graphics& g) {
+  double reach = 0;
+  for (const auto& c : g.commands()) {
+    if (c.kind != K::LineStyle || !c.hasLine) continue;
+    const LineStyle s = styleOf(c);
+    if (s.join == CAIRO_LINE_JOIN_MITER) reach = std::max(reach, s.thickness * s.miterLimit / 2);
+    if (s.cap == CAIRO_LINE_CAP_SQUARE) reach = std::max(reach, s.thickness / 2);
+  }
+  return reach;
+}
+
 bool appendFillPath(cairo_t* cr, const Graphics& g) {
   bool filling = false, any = false;
   Point pen;

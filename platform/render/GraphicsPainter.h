@@ -28,6 +28,10 @@ GraphicsTail paintGraphics(cairo_t* cr, const Graphics& g);
 // joints that are not round), or when the drawing was cleared since.
 bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail);
 
+// How far strokes may reach past the drawing's bounds (which count half the thickness around
+// each line): miter tips and the corners of square caps.
+double strokeOverhang(const Graphics& g);
+
 // The filled area of a Graphics as the current path (lines play no part), for clipping
 // by a mask. Returns whether there was any fill.
 bool appendFillPath(cairo_t* cr, const Graphics& g);

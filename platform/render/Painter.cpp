@@ -211,7 +211,10 @@ void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
   cairo_pattern_t* p = nullptr;
   const Graphics* g = graphicsOf(o);
   if (g) {
-    if (g->commands().empty() || offClip(padded(m.transformRect(g->bounds(true)), kPad))) return;
+    if (g->commands().empty()) return;
+    const double reach =
+        kPad + strokeOverhang(*g) * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
+    if (offClip(padded(m.transformRect(g->bounds(true)), reach))) return;
     p = graphicsPattern(o, *g, m);
     if (!p) {
       drawGraphicsDirect(*g, m, alpha);
@@ -222,13 +225,7 @@ void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
     p = leafPattern(o, m);
     if (!p) return;
   }
-  cairo_set_source(cr_, p);
-  if (alpha >= 1) {
-    cairo_paint(cr_);
-  } else {
-    cairo_paint_with_alpha(cr_, alpha);
-  }
-  cairo_pattern_destroy(p);
+  raster::paint(cr_, p, alpha);
 }
 
 cairo_pattern_t* Painter::leafPattern(const DisplayObject& o, const Matrix& m) {

@@ -80,16 +80,14 @@ cairo_pattern_t* pattern(const Raster& r, const Matrix& device, bool smooth) {
   return p;
 }
 
-void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth) {
-  cairo_pattern_t* p = pattern(r, device, smooth);
-  if (!p) return;
-  cairo_set_source(cr, p);
+void paint(cairo_t* cr, cairo_pattern_t* source, double alpha) {
+  cairo_set_source(cr, source);
   if (alpha >= 1) {
     cairo_paint(cr);
   } else {
     cairo_paint_with_alpha(cr, alpha);
   }
-  cairo_pattern_destroy(p);
+  cairo_pattern_destroy(source);
 }
 
 }  // namespace raster

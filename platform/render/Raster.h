@@ -50,8 +50,8 @@ cairo_surface_t* newSurface(int width, int height);
 // Null when the transform flattens the raster to nothing.
 cairo_pattern_t* pattern(const Raster& r, const Matrix& device, bool smooth = true);
 
-// Paints a raster under the content's device transform.
-void blit(cairo_t* cr, const Raster& r, const Matrix& device, double alpha, bool smooth = true);
+// Paints a source pattern with an alpha, and lets go of the pattern.
+void paint(cairo_t* cr, cairo_pattern_t* source, double alpha);
 
 }  // namespace raster
 

@@ -80,6 +80,20 @@ TEST_F(RendererTest, FillsCloseTheirPathAndLinesGoOnTop) {
   EXPECT_PIXEL(300, 143, WHITE);
 }
 
+TEST_F(RendererTest, MiterTipsReachPastTheBoundsUncut) {
+  auto s = std::make_shared<Shape>();
+  auto& g = s->graphics();
+  // A 40-degree V: its miter tip ends 29 pixels above the vertex, the bounds 10 above it.
+  g.lineStyle(20, 0x000000, 1, false, "normal", CapsStyle::NONE, JointStyle::MITER, 3);
+  g.moveTo(113.6, 200);
+  g.lineTo(150, 100);
+  g.lineTo(186.4, 200);
+  stage().addChild(s);
+  renderer.render(stage());
+  EXPECT_PIXEL(150, 84, BLACK);
+  EXPECT_PIXEL(150, 68, WHITE);
+}
+
 TEST_F(RendererTest, AMaskClipsAStrokeInTheMasksOwnPlaceAndIsNotDrawn) {
   // The same stroke under a drawn mask (clipped by its path) and under a mask that holds
   // children (drawn as alpha).
