@@ -1,5 +1,6 @@
 #include "platform/render/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/Bitmap.h"
@@ -122,6 +123,7 @@ void Painter::drawWithMask(const DisplayObject& o, const Matrix& m, double alpha
     drawWithAlpha(o, m, alpha);
     return;
   }
+  if (std::find(masking_.begin(), masking_.end(), mask) != masking_.end()) return;
   const Matrix md = worldToDevice_.concat(mask->concatenatedMatrix());
   const Rectangle mb = md.transformRect(mask->localBounds(true));
   if (mb.isEmpty() || offClip(mb)) return;  // an empty mask shows nothing
@@ -144,7 +146,9 @@ void Painter::drawWithMask(const DisplayObject& o, const Matrix& m, double alpha
   cairo_pattern_t* shape = leafPattern(*mask, md);
   if (!shape) {
     cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+    masking_.push_back(mask);
     drawWithAlpha(*mask, md, 1);
+    masking_.pop_back();
     shape = cairo_pop_group(cr_);
   }
   cairo_pattern_t* content = alpha >= 1 ? leafPattern(o, m) : nullptr;

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 
@@ -45,6 +47,8 @@ class Painter {
   cairo_t* cr_;
   Matrix worldToDevice_;
   GraphicsCache* cache_;
+  // Masks whose drawing is under way: an object inside its own mask draws nothing there.
+  std::vector<const DisplayObject*> masking_;
 };
 
 }  // namespace platform

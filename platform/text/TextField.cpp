@@ -71,10 +71,12 @@ TextField::~TextField() {
   if (layout_) g_object_unref(layout_);
 }
 
+// The box follows new text at once, as handlers that read it right after expect.
 void TextField::setText(std::string text) {
   text_ = std::move(text);
   format_ = defaultFormat_;
   dirty_ = true;
+  ensureLayout();
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
@@ -84,17 +86,19 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
 void TextField::setTextFormat(const TextFormat& format) {
   format_.merge(format);
   dirty_ = true;
+  ensureLayout();
 }
 
 void TextField::setWidth(double value) {
   const double s = std::abs(scaleX);
   boxWidth_ = std::max(0.0, s > 0 ? value / s : value);
-  dirty_ = dirty_ || wordWrap;
+  dirty_ = dirty_ || wordWrap || autoSize != TextFieldAutoSize::NONE;
 }
 
 void TextField::setHeight(double value) {
   const double s = std::abs(scaleY);
   boxHeight_ = std::max(0.0, s > 0 ? value / s : value);
+  dirty_ = dirty_ || autoSize != TextFieldAutoSize::NONE;
 }
 
 double TextField::textWidth() const {

@@ -116,6 +116,18 @@ TEST_F(BitmapDataTest, DrawPlacesMasksByTheirStagePosition) {
   EXPECT_EQ(bd.getPixel32(15, 5), 0xFF0000FFu);
 }
 
+TEST_F(BitmapDataTest, AnObjectMaskedByItsOwnParentDrawsWithoutEndlessRecursion) {
+  auto parent = std::make_shared<Sprite>();
+  parent->addChild(filledRect(0xFF0000, 0, 0, 10, 10));
+  auto child = std::make_shared<Sprite>();
+  child->addChild(filledRect(0x0000FF, 10, 0, 10, 10));
+  parent->addChild(child);
+  child->setMask(parent);
+  BitmapData bd(20, 10, true, 0);
+  bd.draw(*parent);
+  EXPECT_EQ(bd.getPixel32(5, 5), 0xFFFF0000u);
+}
+
 TEST_F(BitmapDataTest, ADisposedBitmapDrawsNothingAndRefusesPixelWork) {
   auto data = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
   auto shown = std::make_shared<Bitmap>(data);

@@ -95,6 +95,14 @@ TEST_F(TextFieldTest, AutoSizeFitsTheBoxToTheTextKeepingItsAnchor) {
     EXPECT_NEAR(f->x, c.x, 0.01);
   }
 
+  // New text refits the box at once.
+  auto right = field("");
+  right->autoSize = "right";
+  right->x = 300;  // the right edge of the 100-wide box is at 400, and stays there
+  EXPECT_NEAR(right->width(), 4, 0.01);
+  right->setText("Caption");
+  EXPECT_NEAR(right->x, 400 - w, 0.01);
+
   // With word wrap only the height follows.
   auto wrapped = field("one two three four five six");
   wrapped->wordWrap = true;
