@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A fault of a scenario script, at a line of it (counted from 1).
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// One command of a scenario script, checked when the script is read so that a typo at the
+// end fails before anything runs.
+struct ScriptCommand {
+  enum class Kind { Wait, Settle, Tap, TapNamed, Down, Move, Up, Swipe, Rotate, Shot };
+
+  Kind kind;
+  int line;
+  std::vector<double> numbers;  // coordinates and milliseconds, in the order written
+  std::string text;             // the name path of tap @, the stage orientation, the file
+
+  bool operator==(const ScriptCommand&) const = default;
+};
+
+// Reads a whole script. Throws ScriptError for an unknown command, a missing or extra
+// argument, or a bad number.
+std::vector<ScriptCommand> parseScript(const std::string& text);
+
+}  // namespace app
