@@ -17,6 +17,8 @@ class SoundChannel;
 // opens the real device. Every request is written to the event log:
 //   sound start NAME channel=ID volume=V     sound stop NAME channel=ID
 //   sound complete NAME channel=ID           sound volume channel=ID volume=V
+// A stop is written only when it silences a sound; a volume change is written for every
+// channel that came from play, ended or not, since the game's request is what the log shows.
 // Channel ids count from 1 in each run (RunLoop::reset starts a new one and silences all).
 // Completions are delivered in the run loop's delivery phase, before the SOUND_COMPLETE
 // event goes to the channel's listeners.

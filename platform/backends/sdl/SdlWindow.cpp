@@ -1,0 +1,161 @@
+#include "platform/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/RunLoop.h"
+
+namespace platform {
+
+bool SdlWindow::initVideo(std::string& why) {
+  // SDL falls back to drawing off screen when no display answers; a player would see
+  // nothing, so that counts as no display unless SDL_VIDEODRIVER asks for it. Without an
+  // X or Wayland display SDL is not even asked, which spares its drivers' own complaints.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = chosen && *chosen;
+  const auto set = [](const char* var) { return std::getenv(var) && *std::getenv(var); };
+  if (!explicitDriver && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  if (!explicitDriver && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "no display answered";
+    return false;
+  }
+  return true;
+}
+
+SdlWindow::SdlWindow(int width, int height, const std::string& title)
+    : width_(width), height_(height) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, 0);
+  if (window_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  if (sdl_) {
+    // Input arrives in stage coordinates even if the window manager resizes the window.
+    SDL_RenderSetLogicalSize(sdl_, width, height);
+    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                 height);
+  }
+  if (!texture_) {
+    const std::string why = SDL_GetError();
+    release();
+    throw std::runtime_error("cannot open the window: " + why);
+  }
+  renderer_ = std::make_unique<Renderer>(width, height);
+}
+
+SdlWindow::~SdlWindow() {
+  release();
+}
+
+void SdlWindow::release() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  sdl_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlWindow::run() {
+  auto& loop = RunLoop::instance();
+  const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+  const Uint64 origin = SDL_GetPerformanceCounter();
+  auto clock = [&] { return double(SDL_GetPerformanceCounter() - origin) / ticksPerMs; };
+  double nextFrame = 0;
+  while (!quit_) {
+    const double now = clock();
+    if (now >= nextFrame) {
+      loop.runFrameAt(now);
+      present();
+      nextFrame += RunLoop::FRAME_MS;
+      // A frame that ran late is not made up for with a burst of frames.
+      if (nextFrame < now) nextFrame = now + RunLoop::FRAME_MS;
+    }
+    // Input is handled as soon as it comes, between frames.
+    SDL_Event event;
+    const int wait = std::max(0, static_cast<int>(nextFrame - clock()));
+    if (SDL_WaitEventTimeout(&event, wait)) {
+      handle(event);
+      while (!quit_ && SDL_PollEvent(&event)) handle(event);
+    }
+  }
+}
+
+void SdlWindow::present() {
+  renderer_->render(RunLoop::instance().stage());
+  SDL_UpdateTexture(texture_, nullptr, renderer_->pixels(), renderer_->stride());
+  SDL_RenderClear(sdl_);
+  SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(sdl_);
+}
+
+int SdlWindow::fingerDown(int64_t finger) {
+  std::set<int> used;
+  for (const auto& [f, id] : fingers_) used.insert(id);
+  int id = 1;
+  while (used.count(id)) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch screen's fingers come as touch events of their own; SDL's copies are skipped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      Input::touchBegin(0, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (mouseDown_) {
+        Input::touchMove(0, e.motion.x, e.motion.y);
+      } else {
+        Input::hover(e.motion.x, e.motion.y);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseDown_) break;
+      mouseDown_ = false;
+      Input::touchEnd(0, e.button.x, e.button.y);
+      break;
+    case SDL_FINGERDOWN:
+      Input::touchBegin(fingerDown(e.tfinger.fingerId), e.tfinger.x * width_,
+                        e.tfinger.y * height_);
+      break;
+    case SDL_FINGERMOTION:
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+        Input::touchMove(it->second, e.tfinger.x * width_, e.tfinger.y * height_);
+      }
+      break;
+    case SDL_FINGERUP:
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+        const int id = it->second;
+        fingers_.erase(it);
+        Input::touchEnd(id, e.tfinger.x * width_, e.tfinger.y * height_);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+class Renderer;
+
+// The game in a desktop window of the stage's size, run on the real clock at 60 frames a
+// second. The left mouse button is the primary touch (touch point 0) and a mouse moving
+// with no button pressed hovers; fingers of a touch screen are touch points 1 and up.
+// Closing the window ends the run.
+class SdlWindow {
+ public:
+  // Starts SDL's video, which the window ends when it goes; false, with the reason, when
+  // there is no display to open on.
+  static bool initVideo(std::string& why);
+
+  // Throws std::runtime_error when the window cannot be made.
+  SdlWindow(int width, int height, const std::string& title);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Runs frames until the window is closed (or the process is asked to quit).
+  void run();
+
+ private:
+  void release();
+  void handle(const SDL_Event& event);
+  void present();
+  int fingerDown(int64_t finger);
+
+  int width_;
+  int height_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool mouseDown_ = false;
+  bool quit_ = false;
+  std::map<int64_t, int> fingers_;  // SDL's finger id -> our touch point id
+};
+
+}  // namespace platform

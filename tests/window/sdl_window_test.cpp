@@ -1,0 +1,136 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/input/Multitouch.h"
+#include "tests/support/PlatformFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// The window on SDL's dummy video driver, fed with the events a desktop would send: what
+// reaches the stage shows how the window maps the mouse and the fingers.
+class SdlWindowTest : public testing_support::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string why;
+    ASSERT_TRUE(SdlWindow::initVideo(why)) << why;
+    Multitouch::inputMode = MultitouchInputMode::TOUCH_POINT;
+    auto record = [this](Event& e) {
+      std::ostringstream s;
+      s << e.type();
+      if (auto* t = dynamic_cast<TouchEvent*>(&e)) {
+        s << " " << t->touchPointID << (t->isPrimaryTouchPoint ? "p" : "") << " " << t->stageX
+          << "," << t->stageY;
+      } else if (auto* m = dynamic_cast<MouseEvent*>(&e)) {
+        s << " " << m->stageX << "," << m->stageY << (m->buttonDown ? " down" : "");
+      }
+      seen.push_back(s.str());
+    };
+    for (const auto* type : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_MOVE,
+                             &MouseEvent::MOUSE_UP, &MouseEvent::CLICK, &TouchEvent::TOUCH_BEGIN,
+                             &TouchEvent::TOUCH_MOVE, &TouchEvent::TOUCH_END}) {
+      stage().addEventListener(*type, EventListener::function<Event>(this, record));
+    }
+  }
+  void TearDown() override {
+    Multitouch::inputMode = MultitouchInputMode::GESTURE;
+    PlatformFixture::TearDown();
+  }
+
+  static void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+      e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+    }
+    SDL_PushEvent(&e);
+  }
+  static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
+
+  std::vector<std::string> seen;
+};
+
+TEST_F(SdlWindowTest, LeftButtonIsThePrimaryTouchAndAFreeMouseHovers) {
+  SdlWindow window(480, 320, "test");
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  mouse(SDL_MOUSEMOTION, 5, 6);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  mouse(SDL_MOUSEMOTION, 30, 40);
+  mouse(SDL_MOUSEBUTTONUP, 30, 40);
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT);  // other buttons do nothing
+  mouse(SDL_MOUSEBUTTONUP, 50, 50, SDL_BUTTON_RIGHT);
+  mouse(SDL_MOUSEBUTTONDOWN, 60, 60, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // a finger's copy
+  quit();
+  window.run();
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "mouseMove 5,6",
+                      "touchBegin 0p 10,20",
+                      "mouseDown 10,20 down",
+                      "touchMove 0p 30,40",
+                      "mouseMove 30,40 down",
+                      "touchEnd 0p 30,40",
+                      "mouseUp 30,40",
+                      "click 30,40",
+                  }));
+}
+
+TEST_F(SdlWindowTest, FingersAreTouchPointsFromOneUp) {
+  SdlWindow window(480, 320, "test");
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 99, 0.25f, 0.25f);
+  finger(SDL_FINGERMOTION, 99, 0.5f, 0.25f);
+  finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 55, 0.0f, 1.0f);  // takes the free id 1 again
+  finger(SDL_FINGERUP, 99, 0.5f, 0.25f);
+  finger(SDL_FINGERUP, 55, 0.0f, 1.0f);
+  finger(SDL_FINGERMOTION, 12, 0.1f, 0.1f);  // a finger that never came down
+  quit();
+  window.run();
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "touchBegin 1p 240,160",
+                      "mouseDown 240,160 down",
+                      "touchBegin 2 120,80",
+                      "touchMove 2 240,80",
+                      "touchEnd 1p 240,160",
+                      "mouseUp 240,160",
+                      "click 240,160",
+                      "touchBegin 1 0,320",  // a second finger is down: not primary
+                      "touchEnd 2 240,80",
+                      "touchEnd 1 0,320",
+                  }));
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheRunAfterFramesHaveRun) {
+  SdlWindow window(480, 320, "test");
+  quit();
+  window.run();
+  EXPECT_GE(loop().frameCount(), 1u);
+}
+
+}  // namespace
