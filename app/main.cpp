@@ -1,7 +1,136 @@
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 
-// Placeholder entry point until the shell and the window exist.
-int main(int argc, char** argv) {
-  std::puts("pip - kin: the game's shell is not built yet.");
+#include "app/Document.h"
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/display/Stage.h"
+#include "platform/input/Input.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/system/Capabilities.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/system/Settings.h"
+#include "platform/time/RunLoop.h"
+
+namespace {
+
+const char* const TITLE = "pip - kin";
+
+// What a headless run without a script does: start up, take in what loads, play a while.
+const char* const DEFAULT_HEADLESS_SCRIPT = "settle\nwait 5000\n";
+
+void applySettings(const app::Options& o) {
+  using namespace platform;
+  Capabilities::setScreenResolutionY(o.screenHeight);
+  Capabilities::setLanguage(o.language ? *o.language : Capabilities::languageFromEnvironment());
+  if (o.storage) Settings::setStorageDirectory(*o.storage);
+  if (o.statsUrl) Settings::setStatsUrl(*o.statsUrl);
+  if (o.apiUrl) Settings::setApiUrl(*o.apiUrl);
+  if (o.seed) {
+    Random::seed(*o.seed);
+  } else {
+    Random::randomize();
+  }
+}
+
+// The event log as a file, one line at a time, flushed so a crash loses nothing.
+bool openLogFile(const std::string& path) {
+  auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
+  if (!*file) return false;
+  auto mutex = std::make_shared<std::mutex>();  // loads may write from their threads
+  platform::EventLog::addSink([file, mutex](const std::string& line) {
+    std::lock_guard lock(*mutex);
+    *file << line << '\n';
+    file->flush();
+  });
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+void startGame(app::StageSize size) {
+  platform::RunLoop::instance().reset(size.width, size.height);
+  platform::Input::reset();
+  platform::RunLoop::instance().stage().addChild(app::createDocument());
+}
+
+int runHeadless(const app::Options& o, app::StageSize size) {
+  const std::string scriptName = o.script ? *o.script : "(default)";
+  std::string text = DEFAULT_HEADLESS_SCRIPT;
+  if (o.script && !readFile(*o.script, text)) {
+    std::cerr << "pipkin: cannot read the script " << *o.script << "\n";
+    return 1;
+  }
+  try {
+    // The whole script is read before the game starts: a typo fails at once.
+    const auto commands = app::parseScript(text);
+    platform::HeadlessBackend backend;
+    startGame(size);
+    app::ScenarioRunner(backend, scriptName, std::cerr).run(commands);
+  } catch (const app::ScriptError& e) {
+    std::cerr << scriptName << ":" << e.line() << ": " << e.what() << "\n";
+    return 1;
+  }
   return 0;
+}
+
+int runWindow(app::StageSize size) {
+  std::string why;
+  if (!platform::SdlWindow::initVideo(why)) {
+    std::cerr << "pipkin: no display available; run with --headless or under xvfb-run\n";
+    return 1;
+  }
+  platform::EventLog::addTraceSink([](const std::string& text) { std::cerr << text << "\n"; });
+  try {
+    platform::SdlWindow window(size.width, size.height, TITLE);
+    platform::AudioOutput::openDevice();
+    startGame(size);
+    window.run();
+  } catch (const std::exception& e) {
+    std::cerr << "pipkin: " << e.what() << "\n";
+    platform::AudioOutput::closeDevice();
+    return 1;
+  }
+  platform::AudioOutput::closeDevice();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  try {
+    options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const app::OptionError& e) {
+    std::cerr << "pipkin: " << e.what() << "\n" << app::usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  applySettings(options);
+  if (options.log && !openLogFile(*options.log)) {
+    std::cerr << "pipkin: cannot write the log " << *options.log << "\n";
+    return 1;
+  }
+  const app::StageSize size = app::stageSizeFor(options.screenHeight);
+  return options.headless ? runHeadless(options, size) : runWindow(size);
 }
