@@ -1,8 +1,10 @@
 #include "activities/ActivityScreen.h"
 
 #include "audio/Sounds.h"
+#include "lang/Language.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Symbols.h"
+#include "platform/text/TextField.h"
 #include "shell/events/InterfaceEvent.h"
 
 namespace cls::interfaces {
@@ -59,12 +61,29 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
                                                     : "_Pipkin_fla.sound_3gs_53");
   if (soundSwitch) {
     soundSwitch->name = "toSoundChange";
-    const double sw = soundSwitch->width();
-    soundSwitch->x = w - sw - (ipad ? 24 : 10);
-    soundSwitch->y = ipad ? 24 : 10;
+    // In the top-right corner, level with the back button, wherever its origin lies.
+    const auto b = soundSwitch->getBounds(soundSwitch.get());
+    soundSwitch->x = w - (ipad ? 24 : 10) - b.right();
+    soundSwitch->y = back->y + size / 2 - (b.y + b.height / 2);
     addChild(soundSwitch);
   }
-  (void)titleKey;
+
+  // The activity's name, as the menu shows it, in the middle of the screen.
+  auto title = std::make_shared<platform::TextField>();
+  platform::TextFormat format;
+  format.font = "GillBold";
+  format.size = ipad ? 64 : 30;
+  format.color = 0xffffff;
+  format.bold = true;
+  format.align = "center";
+  title->setDefaultTextFormat(format);
+  title->selectable = false;
+  title->mouseEnabled = false;
+  title->setWidth(w);
+  title->setHeight(ipad ? 90 : 44);
+  title->y = (h - title->height()) / 2;
+  title->setText(cls::lang::Language::getInstanse()->Strings().child("main").child(titleKey).text());
+  addChild(title);
 
   toBackMenu->addEventListener(platform::MouseEvent::CLICK, this, &ActivityScreen::onBackClick);
   if (toSoundChange) {

@@ -1,33 +1,26 @@
 #include "app/Document.h"
 
-#include "platform/display/Sprite.h"
+#include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
-#include "platform/events/MouseEvent.h"
-#include "platform/media/Sound.h"
+#include "platform/library/Library.h"
+#include "platform/system/Settings.h"
+#include "shell/Main.h"
 
 namespace app {
-namespace {
 
-// Stands in for the shell's Main until it exists: the stage stays empty, and a click
-// anywhere plays the click cue, so a run shows input reaching the game and a sound
-// reaching the device. The shell's Main replaces this class in createDocument.
-class EmptyDocument : public platform::Sprite {
- public:
-  EmptyDocument() {
-    addEventListener(platform::Event::ADDED_TO_STAGE, this, &EmptyDocument::onAddedToStage);
+bool loadAssets(std::string& why) {
+  try {
+    platform::Library::load(platform::Settings::applicationDirectory());
+  } catch (const std::exception& e) {
+    why = e.what();
+    return false;
   }
+  registerShellSymbols();
+  return true;
+}
 
- private:
-  void onAddedToStage(platform::Event&) {
-    stage()->addEventListener(platform::MouseEvent::CLICK, this, &EmptyDocument::onClick);
-  }
-  void onClick(platform::MouseEvent&) { platform::Sound("zel.sounds.Click").play(); }
-};
-
-}  // namespace
-
-std::shared_ptr<platform::DisplayObject> createDocument() {
-  return std::make_shared<EmptyDocument>();
+std::shared_ptr<platform::DisplayObject> createDocument(platform::Stage& stage) {
+  return std::make_shared<Main>(stage);
 }
 
 }  // namespace app

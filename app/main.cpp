@@ -68,7 +68,8 @@ bool readFile(const std::string& path, std::string& text) {
 void startGame(app::StageSize size) {
   platform::RunLoop::instance().reset(size.width, size.height);
   platform::Input::reset();
-  platform::RunLoop::instance().stage().addChild(app::createDocument());
+  auto& stage = platform::RunLoop::instance().stage();
+  stage.addChild(app::createDocument(stage));
 }
 
 int runHeadless(const app::Options& o, app::StageSize size) {
@@ -129,6 +130,11 @@ int main(int argc, char** argv) {
   applySettings(options);
   if (options.log && !openLogFile(*options.log)) {
     std::cerr << "pipkin: cannot write the log " << *options.log << "\n";
+    return 1;
+  }
+  std::string why;
+  if (!app::loadAssets(why)) {
+    std::cerr << "pipkin: " << why << "\n";
     return 1;
   }
   const app::StageSize size = app::stageSizeFor(options.screenHeight);

@@ -10,9 +10,16 @@ function(pipkin_scenario name)
             ${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name} "${pngs}" ${S_OPTIONS})
 endfunction()
 
-pipkin_scenario(empty_stage_ipad OPTIONS --device ipad --lang en --seed 7
-                PNGS before.png:1024x768 after.png:1024x768)
-pipkin_scenario(empty_stage_iphone OPTIONS --device iphone --lang ru --seed 7
+# The statistics server is a closed port on loopback: the request fails at once.
+set(NO_STATS --stats-url http://127.0.0.1:9)
+pipkin_scenario(shell_ipad_en OPTIONS --device ipad --lang en --seed 7 ${NO_STATS}
+                PNGS menu.png:1024x768 count.png:1024x768 sound_off.png:1024x768
+                     back_in_menu.png:1024x768)
+pipkin_scenario(shell_iphone_ru OPTIONS --device iphone --lang ru --seed 7 ${NO_STATS}
+                PNGS menu.png:480x320 draw_sound_off.png:480x320 menu_again.png:480x320)
+pipkin_scenario(scene_ipad OPTIONS --device ipad --lang ru --seed 7 ${NO_STATS}
+                PNGS butterfly_first_flight_done.png:1024x768 fountain.png:1024x768)
+pipkin_scenario(no_layout OPTIONS --screen-height 1000 --lang de --seed 7 ${NO_STATS}
                 PNGS stage.png:480x320)
 
 # The command line's and the script's errors, and a run with no display.

@@ -10,7 +10,7 @@ shift 4
 
 mkdir -p "$OUT"
 cd "$OUT" || exit 1
-rm -f ./*.png actual.log
+rm -f ./*.png actual.log compared.log
 
 "$PIPKIN" --headless --script "$SCENARIO.script" --log actual.log "$@"
 rc=$?
@@ -19,10 +19,14 @@ if [ $rc -ne 0 ]; then
   exit 1
 fi
 
+# The statistics server answers when the network does, not on the run's clock: its replies
+# are left out of the comparison (the requests themselves stay in).
+grep -v -E '^[0-9]+ (http (done|error) |trace (complete|ioerror)$)' actual.log >compared.log
+
 status=0
 if [ "${PIPKIN_UPDATE_GOLDEN:-}" = 1 ]; then
-  cp actual.log "$SCENARIO.log"
-elif ! diff -u "$SCENARIO.log" actual.log; then
+  cp compared.log "$SCENARIO.log"
+elif ! diff -u "$SCENARIO.log" compared.log; then
   echo "FAIL: the event log differs from $SCENARIO.log"
   status=1
 fi
