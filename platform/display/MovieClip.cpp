@@ -22,6 +22,15 @@ std::shared_ptr<const TimelineDef> emptyTimeline() {
   return def;
 }
 
+void place(DisplayObject& object, const Placement& p) {
+  object.x = p.x;
+  object.y = p.y;
+  object.scaleX = p.scaleX;
+  object.scaleY = p.scaleY;
+  object.rotation = p.rotation;
+  object.alpha = p.alpha;
+}
+
 std::vector<uint64_t> snapshot() {
   std::vector<uint64_t> seqs;
   seqs.reserve(registry().size());
@@ -153,15 +162,7 @@ void MovieClip::enterFrame(int frame) {
       slot.object.reset();
     }
     if (slot.span == span) {
-      if (obj && span && span->animated()) {
-        const Placement p = span->placementAt(frame);
-        obj->x = p.x;
-        obj->y = p.y;
-        obj->scaleX = p.scaleX;
-        obj->scaleY = p.scaleY;
-        obj->rotation = p.rotation;
-        obj->alpha = p.alpha;
-      }
+      if (obj && span && span->animated()) place(*obj, span->placementAt(frame));
       continue;
     }
     if (obj) removeChild(obj.get());
@@ -171,13 +172,7 @@ void MovieClip::enterFrame(int frame) {
     auto child = Symbols::create(span->symbol);
     if (!child) continue;
     child->name = span->name;
-    const Placement p = span->placementAt(frame);
-    child->x = p.x;
-    child->y = p.y;
-    child->scaleX = p.scaleX;
-    child->scaleY = p.scaleY;
-    child->rotation = p.rotation;
-    child->alpha = p.alpha;
+    place(*child, span->placementAt(frame));
     slot.object = child;
     addChildAt(child, insertionIndex(l));
   }

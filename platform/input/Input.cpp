@@ -95,6 +95,18 @@ void moveOver(InteractiveObject* target, Point p, bool down) {
   sendMouse(MouseEvent::MOUSE_OVER, target, p, down);
 }
 
+// Moves a touch point (and the primary pointer with the primary touch), drags what they
+// drag when asked, and finds what lies under the point now.
+std::shared_ptr<InteractiveObject> pointAt(Stage& stage, int id, Point p, bool primary, bool drag) {
+  stage.setPointer(id, p);
+  if (drag) stage.dragTo(id, p);
+  if (primary) {
+    stage.setPointer(Stage::PRIMARY_POINTER, p);
+    if (drag) stage.dragTo(Stage::PRIMARY_POINTER, p);
+  }
+  return lockTarget(Input::targetAt(stage, p));
+}
+
 }  // namespace
 
 InteractiveObject* Input::targetAt(Stage& stage, Point p) {
@@ -109,12 +121,8 @@ void Input::touchBegin(int id, double x, double y) {
   const Point p{x, y};
   const bool primary = s.down.empty();
   s.down.insert(id);
-  stage.setPointer(id, p);
-  if (primary) {
-    s.primary = id;
-    stage.setPointer(Stage::PRIMARY_POINTER, p);
-  }
-  auto target = lockTarget(targetAt(stage, p));
+  if (primary) s.primary = id;
+  auto target = pointAt(stage, id, p, primary, false);
   sendTouch(TouchEvent::TOUCH_BEGIN, target.get(), id, primary, p);
   if (!primary) return;
   s.pressed = target->weak_from_this();
@@ -130,13 +138,7 @@ void Input::touchMove(int id, double x, double y) {
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
   const bool primary = id == s.primary;
-  stage.setPointer(id, p);
-  stage.dragTo(id, p);
-  if (primary) {
-    stage.setPointer(Stage::PRIMARY_POINTER, p);
-    stage.dragTo(Stage::PRIMARY_POINTER, p);
-  }
-  auto target = lockTarget(targetAt(stage, p));
+  auto target = pointAt(stage, id, p, primary, true);
   sendTouch(TouchEvent::TOUCH_MOVE, target.get(), id, primary, p);
   if (!primary) return;
   moveOver(target.get(), p, true);
@@ -150,10 +152,8 @@ void Input::touchEnd(int id, double x, double y) {
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
   const bool primary = id == s.primary;
-  stage.setPointer(id, p);
-  if (primary) stage.setPointer(Stage::PRIMARY_POINTER, p);
   s.down.erase(id);
-  auto target = lockTarget(targetAt(stage, p));
+  auto target = pointAt(stage, id, p, primary, false);
   sendTouch(TouchEvent::TOUCH_END, target.get(), id, primary, p);
   if (!primary) return;
   s.primary = -1000;
@@ -171,8 +171,7 @@ void Input::hover(double x, double y) {
   Stage& stage = RunLoop::instance().stage();
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
-  stage.setPointer(Stage::PRIMARY_POINTER, p);
-  auto target = lockTarget(targetAt(stage, p));
+  auto target = pointAt(stage, Stage::PRIMARY_POINTER, p, true, false);
   moveOver(target.get(), p, false);
   sendMouse(MouseEvent::MOUSE_MOVE, target.get(), p, false);
 }

@@ -23,6 +23,9 @@ struct DigestCase {
   std::string digest;
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const DigestCase& c, std::ostream* os) { *os << c.name; }
+
 // The first n characters of a repeated sentence: varied bytes, so a word or byte order fault shows.
 std::string sentencePrefix(std::size_t n) {
   const std::string_view sentence = "The quick brown fox jumps over the lazy dog. ";
