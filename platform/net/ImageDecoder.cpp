@@ -19,6 +19,22 @@ const char* formatOf(const std::string& b) {
   return nullptr;
 }
 
+// The decoders show whatever part of a cut-off PNG or JPEG arrived; a download that
+// stopped short must fail instead. A PNG ends with its IEND chunk; a JPEG's end-of-image
+// marker follows its last scan (inside the scans 0xFF is always escaped).
+bool looksComplete(const std::string& format, const std::string& b) {
+  if (format == "png") {
+    const auto iend = b.rfind("IEND");
+    return iend != std::string::npos && iend >= 12 && b.size() >= iend + 8;
+  }
+  if (format == "jpeg") {
+    const auto eoi = b.rfind("\xFF\xD9");
+    const auto sos = b.rfind("\xFF\xDA");
+    return eoi != std::string::npos && sos != std::string::npos && eoi > sos;
+  }
+  return true;  // the GIF decoder itself refuses a frame that is cut short
+}
+
 struct SizeCheck {
   bool tooLarge = false;
 };
@@ -43,6 +59,10 @@ std::optional<DecodedImage> ImageDecoder::decode(const std::string& bytes, std::
   const char* format = formatOf(bytes);
   if (!format) {
     fail(error, "not a PNG, JPEG or GIF picture");
+    return std::nullopt;
+  }
+  if (!looksComplete(format, bytes)) {
+    fail(error, std::string("incomplete ") + format + " picture");
     return std::nullopt;
   }
   GError* gerror = nullptr;

@@ -164,6 +164,15 @@ std::string TestServer::picture(const std::string& format, int width, int height
   return out;
 }
 
+const std::string& TestServer::tinyGif() {
+  static const std::string gif(
+      "GIF89a\x02\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"  // red, black
+      "!\xf9\x04\x01\x00\x00\x01\x00"                               // colour 1 is clear
+      ",\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;",
+      49);
+  return gif;
+}
+
 RefusingPort::RefusingPort() {
   // Bound but never listening: the port stays ours, and every connection is refused.
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

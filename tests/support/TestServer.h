@@ -59,6 +59,8 @@ class TestServer {
 
   // A picture of w by h pixels, each the given 0xAARRGGBB, encoded as "png" or "jpeg".
   static std::string picture(const std::string& format, int width, int height, uint32_t argb);
+  // A 2 by 1 GIF: a red pixel (0xFFFF0000) and a transparent one.
+  static const std::string& tinyGif();
 
  private:
   struct Route {

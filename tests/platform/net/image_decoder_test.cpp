@@ -8,12 +8,7 @@ using testing_support::TestServer;
 
 namespace {
 
-// A 2 by 1 GIF: a red pixel and a transparent one.
-const std::string kGif(
-    "GIF89a\x02\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-    "!\xf9\x04\x01\x00\x00\x01\x00"
-    ",\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;",
-    49);
+const std::string kGif = TestServer::tinyGif();
 
 TEST(ImageDecoder, DecodesPngJpegAndGifToUnmultipliedArgb) {
   struct Case {
@@ -47,6 +42,7 @@ TEST(ImageDecoder, DecodesPngJpegAndGifToUnmultipliedArgb) {
 
 TEST(ImageDecoder, RefusesWhatIsNotAGoodPictureOfTheThreeFormats) {
   const std::string png = TestServer::picture("png", 8, 8, 0xFF00FF00);
+  const std::string jpeg = TestServer::picture("jpeg", 32, 32, 0xFF00FF00);
   const std::string bmp = std::string("BM") + std::string(60, '\0');
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
@@ -55,6 +51,9 @@ TEST(ImageDecoder, RefusesWhatIsNotAGoodPictureOfTheThreeFormats) {
       {"an svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"},
       {"png signature only", png.substr(0, 8)},
       {"truncated png", png.substr(0, png.size() / 2)},
+      {"png without its end", png.substr(0, png.size() - 12)},
+      {"jpeg without its end", jpeg.substr(0, jpeg.size() - 2)},
+      {"jpeg cut in its scan", jpeg.substr(0, jpeg.size() - 40)},
       {"damaged png", png.substr(0, 20) + std::string(png.size() - 20, '\x5a')},
       {"truncated gif", kGif.substr(0, 20)},
       {"jpeg signature only", std::string("\xFF\xD8\xFF\xE0", 4)},

@@ -3,12 +3,9 @@
 #include <memory>
 #include <thread>
 
-#include "platform/net/HttpClient.h"
 #include "platform/net/URLLoader.h"
-#include "platform/system/Log.h"
 #include "tests/support/Deliver.h"
-#include "tests/support/PlatformFixture.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/TestServerFixture.h"
 
 using namespace platform;
 using testing_support::deliverUntil;
@@ -23,22 +20,8 @@ struct Heard {
   std::string data;
 };
 
-class URLLoaderTest : public testing_support::PlatformFixture {
+class URLLoaderTest : public testing_support::TestServerFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    saved = HttpClient::timeouts();
-    // A stall of one second is an error, so that a hanging server costs a test little.
-    HttpClient::setTimeouts(
-        {std::chrono::milliseconds(2000), std::chrono::seconds(1), std::chrono::seconds(10)});
-    sink = EventLog::addSink([this](const std::string& l) { log.push_back(l); });
-  }
-  void TearDown() override {
-    EventLog::removeSink(sink);
-    HttpClient::setTimeouts(saved);
-    PlatformFixture::TearDown();
-  }
-
   std::shared_ptr<URLLoader> loader(Heard& heard) {
     auto l = std::make_shared<URLLoader>();
     URLLoader* raw = l.get();
@@ -55,20 +38,6 @@ class URLLoaderTest : public testing_support::PlatformFixture {
                         }));
     return l;
   }
-
-  // Lines of the log without their time.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& l : log) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
-
-  testing_support::TestServer server;
-  std::vector<std::string> log;
-
- private:
-  HttpTimeouts saved;
-  int sink = 0;
 };
 
 TEST_F(URLLoaderTest, CompletesInTheDeliveryPhaseOfAFrame) {
