@@ -23,6 +23,7 @@ void Loader::load(const URLRequest& request) {
         r.body.clear();
       },
       [this, picture](HttpResult& r) {
+        const auto keep = weak_from_this().lock();  // a handler may drop the last owner
         if (r.outcome != HttpResult::Outcome::Done) {
           info_->dispatchEvent(IOErrorEvent("Error #2035: URL Not Found. " + r.error));
           return;

@@ -138,6 +138,7 @@ void FileStream::openAsync(const File& file, FileMode mode) {
     delivery.finish([this, watch, serial, ok, bytes, error] {
       if (watch.expired() || serial != readSerial_) return;
       readSerial_ = 0;
+      const auto keep = weak_from_this().lock();  // a handler may drop the last owner
       if (ok) {
         buffer_ = std::move(*bytes);
         dispatchEvent(Event(Event::COMPLETE));

@@ -200,4 +200,18 @@ TEST_F(URLLoaderTest, ALoaderCanBeReusedFromItsOwnHandler) {
   EXPECT_EQ(got, (std::vector<std::string>{"1", "2"}));
 }
 
+TEST_F(URLLoaderTest, AHandlerMayDropItsLoader) {
+  server.reply("/one", "1");
+  auto l = std::make_shared<URLLoader>();
+  int heard = 0;
+  l->addEventListener(Event::COMPLETE, EventListener::function<Event>(&heard, [&](Event& e) {
+                        heard++;
+                        l.reset();  // the last reference, as a service that forgets a request
+                      }));
+  l->load(URLRequest(server.url("/one")));
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(l, nullptr);
+}
+
 }  // namespace
