@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/display/MovieClip.h"
 #include "platform/events/StageOrientationEvent.h"
@@ -157,6 +161,82 @@ TEST_F(MainTest, LeavingTheIpadMenuStopsItsLoopingClips) {
   EXPECT_TRUE(sun->isPlaying());
   tap(menuChild("toUchim"));
   EXPECT_FALSE(sun->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// A language directory of our own, for the cases where the file is missing or broken.
+class BrokenLanguageTest : public testing_support::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("pipkin-lang-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "lang");
+    std::filesystem::create_directory_symlink(std::string(PIPKIN_SOURCE_DIR) + "/assets/sounds",
+                                              dir / "sounds");
+    platform::Settings::setApplicationDirectory(dir.string());
+  }
+  void TearDown() override {
+    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
+    std::filesystem::remove_all(dir);
+    ShellFixture::TearDown();
+  }
+  std::string caption(const char* name) {
+    auto* t = dynamic_cast<TextField*>(menuChild(name));
+    return t ? t->text() : "<none>";
+  }
+  // Every activity opens and closes, and the menu is back each time.
+  void playThrough() {
+    for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+      tap(menuChild(button));
+      ASSERT_NE(main->activity(), nullptr) << button;
+      tap(activityChild("toBackMenu"));
+      ASSERT_NE(main->window(), nullptr) << button;
+    }
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BrokenLanguageTest, AMissingOrBrokenFileLeavesEveryTextEmptyAndTheGameWorking) {
+  for (const char* content : {"", "<strings><main><LearnNumbers>Learn</main>", "not xml at all"}) {
+    std::filesystem::remove(dir / "lang" / "en.xml");
+    if (*content) std::ofstream(dir / "lang" / "en.xml") << content;
+    start(1536, "en");
+    EXPECT_FALSE(cls::lang::Language::getInstanse()->loaded()) << content;
+    EXPECT_EQ(caption("Learn_txt"), "") << content;
+    playThrough();
+    EXPECT_EQ(caption("Count_txt"), "") << content;
+    main.reset();
+    cls::lang::Language::getInstanse()->resetForTests();
+  }
+}
+
+TEST_F(BrokenLanguageTest, AFileWithoutAKeyLeavesOnlyThatCaptionEmpty) {
+  std::ofstream(dir / "lang" / "en.xml")
+      << "<strings><main><LearnNumbers>Learn</LearnNumbers><DrawNumbers>Draw</DrawNumbers>"
+         "<MathBattle>Battle</MathBattle></main></strings>";
+  start(1536, "en");
+  EXPECT_EQ(caption("Learn_txt"), "Learn");
+  EXPECT_EQ(caption("MathBattle_txt"), "Battle");
+  EXPECT_EQ(caption("Count_txt"), "");
+}
+
+TEST_F(MainTest, ALanguageFileArrivingDuringAnActivityFillsTheNextMenu) {
+  platform::Capabilities::setScreenResolutionY(640);
+  platform::Capabilities::setLanguage("ru");
+  loop().reset(480, 320);
+  main = std::make_shared<Main>(stage());
+  stage().addChild(main);
+  tap(menuChild("toCount"));  // before the file has been delivered
+  testing_support::deliverUntilSettled();
+  ASSERT_NE(main->activity(), nullptr);
+  tap(activityChild("toBackMenu"));
+  const auto strings = cls::lang::Language::getInstanse()->Strings().child("main");
+  EXPECT_EQ(caption("Count_txt"), strings.child("CountAnimals").text());
 }
 
 }  // namespace
