@@ -165,11 +165,11 @@ std::string TestServer::picture(const std::string& format, int width, int height
 }
 
 const std::string& TestServer::tinyGif() {
-  static const std::string gif(
+  static const char bytes[] =
       "GIF89a\x02\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"  // red, black
       "!\xf9\x04\x01\x00\x00\x01\x00"                               // colour 1 is clear
-      ",\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;",
-      49);
+      ",\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;";
+  static const std::string gif(bytes, sizeof bytes - 1);
   return gif;
 }
 

@@ -56,6 +56,7 @@ TEST(ImageDecoder, RefusesWhatIsNotAGoodPictureOfTheThreeFormats) {
       {"jpeg cut in its scan", jpeg.substr(0, jpeg.size() - 40)},
       {"damaged png", png.substr(0, 20) + std::string(png.size() - 20, '\x5a')},
       {"truncated gif", kGif.substr(0, 20)},
+      {"gif cut in its frame", kGif.substr(0, kGif.size() - 4)},
       {"jpeg signature only", std::string("\xFF\xD8\xFF\xE0", 4)},
       {"too wide", TestServer::picture("png", ImageDecoder::MAX_SIDE + 1, 2, 0xFF000000)},
       {"too tall", TestServer::picture("png", 2, ImageDecoder::MAX_SIDE + 1, 0xFF000000)},
