@@ -18,6 +18,7 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/system/Capabilities.h"
 #include "platform/system/Log.h"
+#include "platform/system/Navigation.h"
 #include "platform/system/Random.h"
 #include "platform/system/Settings.h"
 #include "platform/time/RunLoop.h"
@@ -83,6 +84,8 @@ int runHeadless(const app::Options& o, app::StageSize size) {
     // The whole script is read before the game starts: a typo fails at once.
     const auto commands = app::parseScript(text);
     platform::HeadlessBackend backend;
+    // No browser in a headless run: links only reach the event log.
+    platform::Navigation::setHeadless(true);
     startGame(size);
     app::ScenarioRunner(backend, scriptName, std::cerr).run(commands);
   } catch (const app::ScriptError& e) {
