@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "activities/battle/MainBattle.h"
+#include "activities/count/MainCount.h"
+#include "activities/draw/MainDraw.h"
+#include "activities/gallery/GaleryMain.h"
 #include "platform/display/MovieClip.h"
 #include "platform/events/StageOrientationEvent.h"
 #include "platform/text/TextField.h"
@@ -38,6 +42,7 @@ TEST_F(MainTest, TheScreenHeightChoosesTheLayout) {
   };
   for (const auto& c : cases) {
     log.clear();
+    cls::lang::Language::getInstanse()->resetForTests();  // so that each case reads it anew
     start(c.height, "en");
     EXPECT_EQ(main->type().value_or(""), c.type) << c.height;
     EXPECT_EQ(main->window() != nullptr, std::string(c.type) != "") << c.height;
@@ -47,6 +52,17 @@ TEST_F(MainTest, TheScreenHeightChoosesTheLayout) {
     EXPECT_TRUE(cls::lang::Language::getInstanse()->loaded()) << c.height;
     main.reset();
   }
+}
+
+TEST_F(MainTest, TheDeviceLanguageGoesUnchangedToTheLanguageAndVoiceTables) {
+  for (const char* lang : {"de", "fr", "ru", ""}) {
+    start(640, lang);
+    EXPECT_EQ(cls::lang::Language::getInstanse()->language(), lang) << lang;
+    EXPECT_EQ(cls::sounds::SounManager::getInstanse()->language(), lang) << lang;
+    main.reset();
+    cls::lang::Language::getInstanse()->resetForTests();
+  }
+  cls::sounds::SounManager::getInstanse()->setLanguage("");
 }
 
 TEST_F(MainTest, CaptionsComeFromTheLanguageFileOnceItHasLoaded) {
@@ -78,11 +94,15 @@ TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
         ASSERT_NE(main->activity(), nullptr) << button;
         EXPECT_EQ(main->window(), nullptr);
         EXPECT_EQ(main->numChildren(), 1);
+        std::weak_ptr<platform::DisplayObject> left = main->activity()->sharedFromThis();
         tap(activityChild("toBackMenu"));
         EXPECT_EQ(main->activity(), nullptr);
+        EXPECT_TRUE(left.expired()) << button << ": the screen left behind lives on";
         ASSERT_NE(main->window(), nullptr);
         EXPECT_EQ(main->numChildren(), 1);
         EXPECT_EQ(main->getChildAt(0), main->window());
+        // Only the iPad menu has the scene, on every return.
+        EXPECT_EQ(menuChild("toad_mc") != nullptr, height > 1000) << button;
       }
     }
     // The captions are set again on every new menu.
@@ -93,33 +113,37 @@ TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
 
 TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
   start(1536, "en");
-  tap(menuChild("toCount"));
-  auto* soundSwitch = dynamic_cast<MovieClip*>(activityChild("toSoundChange"));
-  ASSERT_NE(soundSwitch, nullptr);
-  EXPECT_EQ(soundSwitch->currentLabel(), "On");
-  EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
+  for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+    SCOPED_TRACE(button);
+    log.clear();
+    tap(menuChild(button));
+    auto* soundSwitch = dynamic_cast<MovieClip*>(activityChild("toSoundChange"));
+    ASSERT_NE(soundSwitch, nullptr);
+    EXPECT_EQ(soundSwitch->currentLabel(), "On");
+    EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
 
-  log.clear();
-  tap(soundSwitch);  // off
-  EXPECT_EQ(soundSwitch->currentLabel(), "Off");
-  EXPECT_EQ(countLog("sound stop zel.sounds.GameBG"), 1u);
-  EXPECT_EQ(countLog("sound stop zel.sounds.Click"), 1u);  // the switch's own click is cut
+    log.clear();
+    tap(soundSwitch);  // off
+    EXPECT_EQ(soundSwitch->currentLabel(), "Off");
+    EXPECT_EQ(countLog("sound stop zel.sounds.GameBG"), 1u);
+    EXPECT_EQ(countLog("sound stop zel.sounds.Click"), 1u);  // the switch's own click is cut
 
-  log.clear();
-  tap(soundSwitch);  // on: a silent click, an audible click, the music from its beginning
-  EXPECT_EQ(soundSwitch->currentLabel(), "On");
-  ASSERT_EQ(countLog("sound start zel.sounds.Click"), 2u);
-  EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
-  EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 0u);
-  std::vector<std::string> volumes;
-  for (const auto& l : log) {
-    if (l.rfind("sound volume", 0) == 0) volumes.push_back(l.substr(l.rfind('=') + 1));
+    log.clear();
+    tap(soundSwitch);  // on: a silent click, an audible click, the music from its beginning
+    EXPECT_EQ(soundSwitch->currentLabel(), "On");
+    ASSERT_EQ(countLog("sound start zel.sounds.Click"), 2u);
+    EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 1u);
+    EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 0u);
+    std::vector<std::string> volumes;
+    for (const auto& l : log) {
+      if (l.rfind("sound volume", 0) == 0) volumes.push_back(l.substr(l.rfind('=') + 1));
+    }
+    ASSERT_GE(volumes.size(), 3u);
+    EXPECT_EQ(volumes[0], "0");  // the first click, played while sound was still off
+
+    tap(activityChild("toBackMenu"));
+    EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 1u);
   }
-  ASSERT_GE(volumes.size(), 3u);
-  EXPECT_EQ(volumes[0], "0");  // the first click, played while sound was still off
-
-  tap(activityChild("toBackMenu"));
-  EXPECT_EQ(countLog("sound start zel.sounds.MainBG"), 1u);
 }
 
 TEST_F(MainTest, LeavingWithSoundOffKeepsTheMenuSilentAndTheNextSwitchOff) {
@@ -138,29 +162,58 @@ TEST_F(MainTest, LeavingWithSoundOffKeepsTheMenuSilentAndTheNextSwitchOff) {
 }
 
 TEST_F(MainTest, PortraitIsRefusedAndLandscapeAllowed) {
-  start(1536, "en");
-  using platform::StageOrientation;
-  EXPECT_FALSE(stage().changeOrientation(StageOrientation::DEFAULT));
-  EXPECT_FALSE(stage().changeOrientation(StageOrientation::UPSIDE_DOWN));
-  EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_LEFT));
-  EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_RIGHT));
-  EXPECT_EQ(stage().orientation(), StageOrientation::ROTATED_RIGHT);
+  for (double height : {1536.0, 640.0}) {
+    start(height, "en");
+    using platform::StageOrientation;
+    EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_LEFT));
+    EXPECT_FALSE(stage().changeOrientation(StageOrientation::DEFAULT));
+    EXPECT_FALSE(stage().changeOrientation(StageOrientation::UPSIDE_DOWN));
+    EXPECT_EQ(stage().orientation(), StageOrientation::ROTATED_LEFT);
+    EXPECT_TRUE(stage().changeOrientation(StageOrientation::ROTATED_RIGHT));
+    EXPECT_EQ(stage().orientation(), StageOrientation::ROTATED_RIGHT);
+    main.reset();
+  }
 }
 
 TEST_F(MainTest, ATapOnACaptionOpensTheActivityBeneathIt) {
-  start(1536, "en");
-  tap(menuChild("Count_txt"));
-  EXPECT_NE(main->activity(), nullptr);
+  using cls::interfaces::battlenumber::MainBattle;
+  using cls::interfaces::countnumbers::MainCount;
+  using cls::interfaces::drawnumbers::MainDraw;
+  using cls::interfaces::viewnumbers::GaleryMain;
+  using Opens = bool (*)(platform::DisplayObject*);
+  const std::pair<const char*, Opens> captions[] = {
+      {"Learn_txt", [](platform::DisplayObject* a) { return !!dynamic_cast<GaleryMain*>(a); }},
+      {"Draw_txt", [](platform::DisplayObject* a) { return !!dynamic_cast<MainDraw*>(a); }},
+      {"MathBattle_txt", [](platform::DisplayObject* a) { return !!dynamic_cast<MainBattle*>(a); }},
+      {"Count_txt", [](platform::DisplayObject* a) { return !!dynamic_cast<MainCount*>(a); }},
+  };
+  for (double height : {1536.0, 640.0}) {
+    start(height, "en");
+    for (const auto& [caption, opens] : captions) {
+      SCOPED_TRACE(std::string(caption) + " at " + std::to_string(height));
+      tap(menuChild(caption));
+      EXPECT_TRUE(opens(main->activity()));
+      tap(activityChild("toBackMenu"));
+    }
+    main.reset();
+  }
 }
 
 TEST_F(MainTest, LeavingTheIpadMenuStopsItsLoopingClips) {
   start(1536, "en");
-  auto* sun = dynamic_cast<MovieClip*>(menuChild("Sun_mc"));
-  ASSERT_NE(sun, nullptr);
-  std::shared_ptr<platform::DisplayObject> keep = sun->sharedFromThis();
-  EXPECT_TRUE(sun->isPlaying());
+  auto* clouds = dynamic_cast<MovieClip*>(menuChild("Clouds_mc"));
+  ASSERT_NE(clouds, nullptr);
+  std::vector<std::shared_ptr<platform::DisplayObject>> loops;
+  for (auto* clip : {menuChild("Sun_mc"), menuChild("Bird_mc"), clouds->getChildByName("cl1"),
+                     clouds->getChildByName("cl2"), clouds->getChildByName("cl3")}) {
+    ASSERT_NE(dynamic_cast<MovieClip*>(clip), nullptr);
+    loops.push_back(clip->sharedFromThis());  // kept to look at once the menu is gone
+    EXPECT_TRUE(dynamic_cast<MovieClip*>(clip)->isPlaying()) << clip->name;
+  }
   tap(menuChild("toUchim"));
-  EXPECT_FALSE(sun->isPlaying());
+  for (const auto& clip : loops) {
+    EXPECT_FALSE(std::static_pointer_cast<MovieClip>(clip)->isPlaying()) << clip->name;
+  }
 }
 
 }  // namespace

@@ -42,13 +42,27 @@ TEST_F(SceneTest, TheSmallBirdsFlyTheirRoutesAStageATap) {
   for (const auto& expected : bird1) EXPECT_EQ(tapAndRest("smallBird1_mc"), expected);
 }
 
+// The next stage starts on a frame whose script stops the bird at once: the stage is skipped
+// and the counter goes on all the same.
 TEST_F(SceneTest, ATapInMidFlightSkipsToTheNextStop) {
-  tap(clip("smallBird2_mc"));  // first stage, frames 1 to 9
-  ASSERT_TRUE(clip("smallBird2_mc")->isPlaying());
-  tap(clip("smallBird2_mc"));  // the second stage starts on 9, whose script stops it
-  EXPECT_EQ(clip("smallBird2_mc")->currentFrame(), 9);
-  EXPECT_FALSE(clip("smallBird2_mc")->isPlaying());
-  EXPECT_EQ(tapAndRest("smallBird2_mc"), "1 zel.sounds.birdSound");  // the counter went on
+  struct Case {
+    const char* bird;
+    int stops;      // the start of the second stage, a stop frame
+    int restAfter;  // where the next tap, the third stage, leaves it
+  };
+  // The blue bird's third stage starts on another stop frame, 33, which it now jumps to
+  // from 17 rather than plays on from: it stops there at once again.
+  for (const Case& c : {Case{"smallBird2_mc", 9, 1}, Case{"smallBird1_mc", 17, 33}}) {
+    SCOPED_TRACE(c.bird);
+    log.clear();
+    tap(clip(c.bird));  // the first stage
+    ASSERT_TRUE(clip(c.bird)->isPlaying());
+    tap(clip(c.bird));  // in mid-flight
+    EXPECT_EQ(clip(c.bird)->currentFrame(), c.stops);
+    EXPECT_FALSE(clip(c.bird)->isPlaying());
+    EXPECT_EQ(countLog("sound start zel.sounds.birdSound"), 2u);
+    EXPECT_EQ(tapAndRest(c.bird), std::to_string(c.restAfter) + " zel.sounds.birdSound");
+  }
 }
 
 TEST_F(SceneTest, TheButterflyAlternatesItsTwoFlightsSilently) {
