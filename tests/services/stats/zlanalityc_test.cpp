@@ -92,6 +92,17 @@ TEST_F(ZLAnalitycTest, TheTokenIsTheDigestOfTheIdThenTheKey) {
   EXPECT_EQ(ZLAnalityc::token(), token);  // the version plays no part
   ZLAnalityc::init("another0key1", "pip-kin", "1.7");
   EXPECT_NE(ZLAnalityc::token(), token);
+  ZLAnalityc::init(kKey, "another-app", "1.7");
+  EXPECT_NE(ZLAnalityc::token(), token);
+  testing_support::deliverUntilSettled();
+}
+
+TEST_F(ZLAnalitycTest, WithoutAVersionTheReportSaysOnePointNought) {
+  ZLAnalityc::init(kKey, "pip-kin");
+  ASSERT_TRUE(server.waitForRequests(1));
+  auto query = expected("openApp");
+  query.find("appVersion")->second = "1.0";
+  EXPECT_EQ(server.requests()[0].params, query);
   testing_support::deliverUntilSettled();
 }
 
