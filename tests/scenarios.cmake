@@ -17,6 +17,8 @@ pipkin_scenario(shell_ipad_en OPTIONS --device ipad --lang en --seed 7 ${NO_STAT
                      back_in_menu.png:1024x768)
 pipkin_scenario(shell_iphone_ru OPTIONS --device iphone --lang ru --seed 7 ${NO_STATS}
                 PNGS menu.png:480x320 draw_sound_off.png:480x320 menu_again.png:480x320)
+pipkin_scenario(shell_iphone_en OPTIONS --device iphone --lang en --seed 7 ${NO_STATS}
+                PNGS menu.png:480x320 menu_silent.png:480x320)
 pipkin_scenario(scene_ipad OPTIONS --device ipad --lang ru --seed 7 ${NO_STATS}
                 PNGS butterfly_first_flight_done.png:1024x768 fountain.png:1024x768)
 pipkin_scenario(no_layout OPTIONS --screen-height 1000 --lang de --seed 7 ${NO_STATS}
