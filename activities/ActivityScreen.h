@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/display/MovieClip.h"
@@ -13,7 +14,7 @@ namespace cls::interfaces {
 // InterfaceEvents dispatched on itself. The activities' own screens are built on it.
 class ActivityScreen : public platform::MovieClip {
  public:
-  // `type` is the device type, "Ipad" or "Iphone"; `title` a caption key of the menu group.
+  // `type` is the device type, "Ipad" or "Iphone"; `titleKey` a caption key of the menu group.
   ActivityScreen(const std::string& type, const std::string& titleKey, uint32_t colour);
 
   bool here = false;  // set while the child is on this screen
