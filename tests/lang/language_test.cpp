@@ -25,11 +25,13 @@ class LanguageTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    savedAppDir = platform::Settings::applicationDirectory();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     Language::getInstanse()->resetForTests();
   }
   void TearDown() override {
     Language::getInstanse()->resetForTests();
+    platform::Settings::setApplicationDirectory(savedAppDir);
     PlatformFixture::TearDown();
   }
   // A text of the committed file, to tell which file was read.
@@ -39,6 +41,8 @@ class LanguageTest : public testing_support::PlatformFixture {
     text << in.rdbuf();
     return platform::XML::parse(text.str()).child("main").child("CountAnimals").text();
   }
+
+  std::string savedAppDir;
 };
 
 TEST_F(LanguageTest, RussianReadsItsOwnFileAndEveryOtherCodeTheEnglishOne) {
