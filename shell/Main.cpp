@@ -105,6 +105,11 @@ void Main::wireMenuButtons() {
   wire("toRis", &Main::onRis);
   wire("toBattle", &Main::onBattle);
   wire("toCount", &Main::onCount);
+  // The captions lie over the buttons' lower part; they take no taps even before the
+  // language file has filled them, or when it never does.
+  for (const char* field : {"Learn_txt", "Draw_txt", "MathBattle_txt", "Count_txt"}) {
+    if (auto* text = window_->getChild<platform::TextField>(field)) text->mouseEnabled = false;
+  }
 }
 
 void Main::SetIpadType() {

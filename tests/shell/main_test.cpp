@@ -268,6 +268,13 @@ TEST_F(BrokenLanguageTest, AMissingOrBrokenFileLeavesEveryTextEmptyAndTheGameWor
   }
 }
 
+TEST_F(BrokenLanguageTest, WithoutAFileACaptionStillOpensTheActivityBeneathIt) {
+  start(1536, "en");
+  ASSERT_FALSE(cls::lang::Language::getInstanse()->loaded());
+  tap(menuChild("Count_txt"));
+  EXPECT_NE(main->activity(), nullptr);
+}
+
 TEST_F(BrokenLanguageTest, AFileWithoutAKeyLeavesOnlyThatCaptionEmpty) {
   std::ofstream(dir / "lang" / "en.xml")
       << "<strings><main><LearnNumbers>Learn</LearnNumbers><DrawNumbers>Draw</DrawNumbers>"
