@@ -75,7 +75,11 @@ MixerBackend::~MixerBackend() {
 Mix_Chunk* MixerBackend::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
+  // leaves its own handle open (SDL_mixer 2.6).
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
   chunks_[path] = c;
   return c;

@@ -381,6 +381,12 @@ TEST_F(MixerTest, FileTheMixerCannotReadPlaysSilentlyOnTheClock) {
   play("zel.sounds.Broken");
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_NE(traces[0].find("broken.ogg"), std::string::npos);
+  // The refused file is closed again: SDL_mixer's own loader would keep it open.
+  const fs::path broken = fs::canonical(appDir() + "/sounds/broken.ogg");
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    EXPECT_NE(fs::read_symlink(fd.path(), ec), broken) << "still open as " << fd.path();
+  }
   frames(7);
   EXPECT_EQ(ends->at.size(), 1u);
 }
