@@ -31,7 +31,8 @@ class DisplayObject : public EventDispatcher {
   std::string name;
 
   // Clips this object to the shape of another object, in that object's own place on
-  // the stage. The mask itself is not drawn.
+  // the stage. The mask itself is not drawn. The object owns its mask: a mask that owns
+  // the object in turn (an ancestor, say) keeps both alive until the mask is cleared.
   void setMask(std::shared_ptr<DisplayObject> mask);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   bool isMask() const { return maskedBy_ > 0; }

@@ -126,6 +126,7 @@ TEST_F(BitmapDataTest, AnObjectMaskedByItsOwnParentDrawsWithoutEndlessRecursion)
   BitmapData bd(20, 10, true, 0);
   bd.draw(*parent);
   EXPECT_EQ(bd.getPixel32(5, 5), 0xFFFF0000u);
+  child->setMask(nullptr);  // the parent owns the child, which owns its mask: a cycle
 }
 
 TEST_F(BitmapDataTest, ADisposedBitmapDrawsNothingAndRefusesPixelWork) {
