@@ -1,7 +1,6 @@
 #include "platform/display/MovieClip.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/display/Symbols.h"
 #include "platform/system/Log.h"
@@ -122,13 +121,7 @@ void MovieClip::runScript(int frame) {
   if (it == scripts_.end()) return;
   auto keep = weak_from_this().lock();
   auto fn = it->second;  // the script may replace itself
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    trace(e.what());
-  } catch (...) {
-    trace("Error: unknown error in a frame script");
-  }
+  runGuarded(fn, "a frame script");
 }
 
 int MovieClip::insertionIndex(size_t layer) const {

@@ -1,7 +1,6 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/system/Log.h"
 
@@ -49,13 +48,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
       entry->removed = true;
       continue;
     }
-    try {
-      entry->listener.invoke(event);
-    } catch (const std::exception& e) {
-      trace(e.what());
-    } catch (...) {
-      trace("Error: unknown error in a handler of " + event.type());
-    }
+    runGuarded([&] { entry->listener.invoke(event); }, "a handler of " + event.type());
   }
 }
 

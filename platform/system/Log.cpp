@@ -1,6 +1,7 @@
 #include "platform/system/Log.h"
 
 #include <cmath>
+#include <exception>
 #include <map>
 #include <mutex>
 
@@ -60,6 +61,16 @@ void EventLog::setClock(std::function<double()> nowMs) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.clock = std::move(nowMs);
+}
+
+void runGuarded(const std::function<void()>& fn, const std::string& what) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    trace(e.what());
+  } catch (...) {
+    trace("Error: unknown error in " + what);
+  }
 }
 
 void trace(const std::string& text) {

@@ -9,6 +9,10 @@ namespace platform {
 // "trace TEXT" and to every trace sink.
 void trace(const std::string& text);
 
+// Runs a handler on behalf of the runtime: an error it throws becomes a trace line
+// instead of leaving the run loop. `what` names the handler for errors of unknown kind.
+void runGuarded(const std::function<void()>& fn, const std::string& what);
+
 // The event log: one line per thing the game asks of the device (a sound, a request,
 // a file write, a trace), each prefixed with the run clock's milliseconds.
 class EventLog {

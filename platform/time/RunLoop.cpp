@@ -1,6 +1,5 @@
 #include "platform/time/RunLoop.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/display/MovieClip.h"
@@ -36,16 +35,6 @@ void RunLoop::reset(int stageWidth, int stageHeight) {
   for (auto& fn : resetHooks_) fn();
 }
 
-void RunLoop::guarded(const std::function<void()>& fn, const char* what) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    trace(e.what());
-  } catch (...) {
-    trace(std::string("Error: unknown error in ") + what);
-  }
-}
-
 void RunLoop::advance(double ms) {
   const double target = now_ + ms;
   while (nextFrameAt_ <= target + 1e-9) {
@@ -67,7 +56,7 @@ void RunLoop::runFrame() {
     std::vector<std::function<void()>> fns;
     auto range = hooks_.equal_range(phase);
     for (auto it = range.first; it != range.second; ++it) fns.push_back(it->second.second);
-    for (auto& fn : fns) guarded(fn, "a frame hook");
+    for (auto& fn : fns) runGuarded(fn, "a frame hook");
   };
   MovieClip::advanceAll();
   runHooks(Phase::Timelines);
@@ -92,7 +81,7 @@ void RunLoop::deliverPosted() {
     std::lock_guard lock(postMutex_);
     batch.swap(posted_);
   }
-  for (auto& fn : batch) guarded(fn, "a delivery");
+  for (auto& fn : batch) runGuarded(fn, "a delivery");
 }
 
 int RunLoop::addHook(Phase phase, std::function<void()> fn) {

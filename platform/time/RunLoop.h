@@ -63,8 +63,6 @@ class RunLoop {
   // Called by reset, so that a service (timers, tweens, sound) forgets its state too.
   void onReset(std::function<void()> fn) { resetHooks_.push_back(std::move(fn)); }
 
-  // Runs a handler on behalf of the loop: an error it throws becomes a trace line.
-  static void guarded(const std::function<void()>& fn, const char* what);
 
  private:
   RunLoop();

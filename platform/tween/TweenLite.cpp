@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
 namespace platform {
@@ -168,7 +169,7 @@ void TweenLite::updateAll() {
     active().erase(order);
     // Only a tween that reached its end (its target alive) completes.
     if (!tween->target_.expired() && tween->vars_.onComplete) {
-      RunLoop::guarded([&] { tween->vars_.onComplete(); }, "a tween's completion");
+      runGuarded([&] { tween->vars_.onComplete(); }, "a tween's completion");
     }
   }
 }
