@@ -7,11 +7,11 @@
 #include "activities/ActivityScreen.h"
 #include "activities/battle/Answer.h"
 #include "activities/count/Task.h"
+#include "audio/SoundsEvent.h"
 #include "lang/Language.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/text/TextField.h"
-#include "shell/events/SoundsEvent.h"
 
 namespace cls::interfaces::countnumbers {
 
