@@ -1,8 +1,10 @@
 #include "activities/battle/Task.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "activities/battle/DigitRow.h"
 #include "platform/system/Random.h"
 
 namespace cls::interfaces::battlenumber {
@@ -139,6 +141,34 @@ void Task::shuffle(std::vector<double>& list) {
     const auto j = static_cast<size_t>(std::floor(double(i) * random() + 0.5));
     std::swap(list[j], list[i]);
   }
+}
+
+}  // namespace cls::interfaces::battlenumber
+
+namespace cls::interfaces::battlenumber {
+namespace {
+
+std::string decimalText(double v) {
+  return std::to_string(static_cast<long long>(v));
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Sprite> Task::getFirstNum_mc(const std::string& deviceType) const {
+  return digitRow(decimalText(firstNum), deviceType);
+}
+
+std::shared_ptr<platform::Sprite> Task::getSecondNum_mc(const std::string& deviceType) const {
+  return digitRow(decimalText(secondNum), deviceType);
+}
+
+std::shared_ptr<platform::Sprite> Task::getSign_mc(const std::string& deviceType) const {
+  return signPicture(sign, deviceType);
+}
+
+std::shared_ptr<platform::Sprite> Task::GetAnswerSprite(const std::string& text,
+                                                        const std::string& deviceType) const {
+  return digitRow(text, deviceType);
 }
 
 }  // namespace cls::interfaces::battlenumber
