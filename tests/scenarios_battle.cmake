@@ -5,3 +5,8 @@ pipkin_scenario(battle_ipad_en OPTIONS --device ipad --lang en --seed 21 ${NO_ST
                      battle.png:1024x768 stone.png:1024x768 boom.png:1024x768
                      damage4.png:1024x768 damage5.png:1024x768 in_flight.png:1024x768
                      menu.png:1024x768)
+pipkin_scenario(battle_iphone_ru OPTIONS --device iphone --lang ru --seed 5 ${NO_STATS}
+                PNGS choose_type.png:480x320 choose_dif.png:480x320 choose_side.png:480x320
+                     battle.png:480x320 damage10.png:480x320 landed.png:480x320 lose.png:480x320
+                     retry.png:480x320 won_landed.png:480x320 win.png:480x320
+                     win_rest.png:480x320 menu.png:480x320)
