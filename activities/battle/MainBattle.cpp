@@ -316,7 +316,7 @@ void MainBattle::onAnswerClick(MouseEvent& e) {
 }
 
 void MainBattle::CheckAnswer() {
-  if (!here || !answer_mc) return;
+  if (!here) return;
   platform::TweenVars vars;
   if (tempanswer == currentTask->getTrueAnswer()) {
     sounds()->play("trueanswer");
