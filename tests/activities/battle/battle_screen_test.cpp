@@ -260,6 +260,32 @@ TEST_F(BattleScreenTest, ARightAndAWrongAnswerWithTheirTimings) {
   }
 }
 
+TEST_F(BattleScreenTest, AnswerButtonsStandInARowOfTheLayout) {
+  struct Row {
+    const char* type;
+    std::vector<double> xs;
+    double y;
+  };
+  const Row rows[] = {{"Ipad", {125, 324, 523, 722}, 630}, {"Iphone", {40, 146, 252, 358}, 260}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.type);
+    open(r.type);
+    choose("toAdd", "toEasy", "toZebra");
+    auto* row = battle->answerRow();
+    ASSERT_EQ(row->numChildren(), 4);
+    for (int i = 0; i < 4; ++i) {
+      auto* b = dynamic_cast<Answer*>(row->getChildAt(i));
+      ASSERT_NE(b, nullptr);
+      EXPECT_NEAR(b->x, r.xs[size_t(i)], 0.01);
+      EXPECT_EQ(b->y, r.y);
+      EXPECT_EQ(b->value(), battle->task()->getAnswers()[size_t(i)]);
+      EXPECT_FALSE(b->selector_mc->visible || b->selector_count_mc->visible ||
+                   b->selector_count2_mc->visible);
+    }
+    battle.reset();
+  }
+}
+
 TEST_F(BattleScreenTest, ShipsShowDamageAtEveryFifthPoint) {
   open("Ipad");
   choose("toAdd", "toEasy", "toZebra");
