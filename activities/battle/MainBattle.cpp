@@ -52,7 +52,9 @@ MainBattle::MainBattle(const std::string& deviceType) : MovieClip(SYMBOL) {
   if (_type == "Iphone") SetIphoneType();
 }
 
-MainBattle::~MainBattle() = default;
+// A running timer outlives whatever listens to it: the countdown of a left battle stops
+// with the battle instead of ticking on for nobody.
+MainBattle::~MainBattle() { timer->stop(); }
 
 void MainBattle::SetIphoneType() {
   stounStartX = 50, stounStartY = 135;
