@@ -10,3 +10,9 @@ pipkin_scenario(battle_iphone_ru OPTIONS --device iphone --lang ru --seed 5 ${NO
                      battle.png:480x320 damage10.png:480x320 landed.png:480x320 lose.png:480x320
                      retry.png:480x320 won_landed.png:480x320 win.png:480x320
                      win_rest.png:480x320 menu.png:480x320)
+pipkin_scenario(battle_ipad_ru OPTIONS --device ipad --lang ru --seed 3 ${NO_STATS}
+                PNGS battle.png:1024x768 landed.png:1024x768 lose.png:1024x768
+                     retry.png:1024x768)
+pipkin_scenario(battle_iphone_en OPTIONS --device iphone --lang en --seed 9 ${NO_STATS}
+                PNGS choose_type.png:480x320 menu.png:480x320 battle.png:480x320
+                     sound_off.png:480x320 menu_again.png:480x320)
