@@ -30,12 +30,11 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
+    // Loaded once, and again after a test that cleared the symbols.
+    if (!platform::Symbols::has("IpadMain")) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
       registerBattleSymbols();
-      loaded = true;
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
