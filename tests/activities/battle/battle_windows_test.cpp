@@ -164,20 +164,43 @@ TEST_F(BattleWindowsTest, ResultWindowsShowThePictureAndCaptionsOfTheLanguage) {
 
 TEST_F(BattleWindowsTest, TheCongratulationPlaysForItsTimeAndRestsOnFrameFifty) {
   language("en");
-  auto win = std::make_shared<WinnerWin>("Ipad");
-  stage().addChild(win);
-  frames(5);
-  EXPECT_EQ(win->Congr_mc->currentFrame(), 1);
-  EXPECT_EQ(win->Congr_mc->totalFrames(), 51);
-  win->PlayAnim(2.2);
-  wait(1000);
-  EXPECT_TRUE(win->Congr_mc->isPlaying());
-  EXPECT_NE(win->Congr_mc->currentFrame(), 1);
-  wait(1250);
-  EXPECT_FALSE(win->Congr_mc->isPlaying());
-  EXPECT_EQ(win->Congr_mc->currentFrame(), 50);
-  wait(2000);
-  EXPECT_EQ(win->Congr_mc->currentFrame(), 50);
+  // Where everything of the congratulation is, to tell whether anything still moves.
+  auto pose = [](platform::DisplayObjectContainer& c) {
+    std::vector<double> p;
+    std::function<void(platform::DisplayObjectContainer&)> walk = [&](auto& node) {
+      for (const auto& child : node.children()) {
+        p.insert(p.end(), {child->x, child->y, child->rotation, child->alpha, child->scaleX});
+        if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(child.get())) {
+          walk(*inner);
+        }
+      }
+    };
+    walk(c);
+    return p;
+  };
+  for (const std::string type : {"Ipad", "Iphone"}) {
+    SCOPED_TRACE(type);
+    layout(type);
+    auto win = std::make_shared<WinnerWin>(type);
+    stage().addChild(win);
+    auto& congr = *win->Congr_mc;
+    frames(5);
+    EXPECT_EQ(congr.currentFrame(), 1);
+    EXPECT_EQ(congr.totalFrames(), 51);
+    const auto still = pose(congr);
+    win->PlayAnim(2.2);
+    wait(1000);
+    EXPECT_TRUE(congr.isPlaying());
+    EXPECT_NE(pose(congr), still);
+    wait(1250);
+    EXPECT_FALSE(congr.isPlaying());
+    EXPECT_EQ(congr.currentFrame(), 50);
+    const auto rest = pose(congr);
+    wait(2000);
+    EXPECT_EQ(congr.currentFrame(), 50);
+    EXPECT_EQ(pose(congr), rest) << "nothing moves at rest";
+    stage().removeChild(win.get());
+  }
 }
 
 // A window taken away before its congratulation ends is finished quietly.
