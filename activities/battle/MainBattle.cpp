@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/InterfaceEvent.h"
 #include "activities/battle/Answer.h"
 #include "activities/battle/BgForMenu_mc.h"
 #include "activities/battle/Stoun.h"
@@ -15,7 +16,6 @@
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/tween/TweenLite.h"
-#include "shell/events/InterfaceEvent.h"
 
 namespace cls::interfaces::battlenumber {
 
@@ -54,7 +54,9 @@ MainBattle::MainBattle(const std::string& deviceType) : MovieClip(SYMBOL) {
 
 // A running timer outlives whatever listens to it: the countdown of a left battle stops
 // with the battle instead of ticking on for nobody.
-MainBattle::~MainBattle() { timer->stop(); }
+MainBattle::~MainBattle() {
+  timer->stop();
+}
 
 void MainBattle::SetIphoneType() {
   stounStartX = 50, stounStartY = 135;

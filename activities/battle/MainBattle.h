@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/battle/BattleWindowEvent.h"
 #include "activities/battle/Task.h"
 #include "lang/Language.h"
 #include "platform/display/MovieClip.h"
@@ -13,7 +14,6 @@
 #include "platform/events/TimerEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/time/Timer.h"
-#include "shell/events/BattleWindowEvent.h"
 
 namespace cls::interfaces::battlenumber {
 

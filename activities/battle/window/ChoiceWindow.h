@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "activities/battle/BattleWindowEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/text/TextField.h"
-#include "shell/events/BattleWindowEvent.h"
 
 namespace cls::interfaces::battlenumber::window {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/InterfaceEvent.h"
 #include "activities/battle/Answer.h"
 #include "activities/battle/MainBattle.h"
 #include "activities/battle/window/AnimWin.h"
@@ -15,7 +16,6 @@
 #include "activities/battle/window/WinnerWin.h"
 #include "platform/system/Random.h"
 #include "platform/tween/TweenLite.h"
-#include "shell/events/InterfaceEvent.h"
 #include "tests/activities/battle/BattleFixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "activities/battle/BattleWindowEvent.h"
 #include "activities/battle/window/AnimWin.h"
 #include "activities/battle/window/DifWin.h"
 #include "activities/battle/window/LooserWin.h"
 #include "activities/battle/window/TypeWin.h"
 #include "activities/battle/window/WinnerWin.h"
-#include "shell/events/BattleWindowEvent.h"
 #include "tests/activities/battle/BattleFixture.h"
 
 namespace {
