@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   registerShellSymbols();
+  registerBattleSymbols();
   registerCountSymbols();
 
   auto sheet = std::make_shared<Sprite>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
@@ -34,6 +35,7 @@ class ShellFixture : public PlatformFixture {
     if (!platform::Symbols::has("IpadMain")) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
+      registerBattleSymbols();
       registerCountSymbols();
     }
     stats.reply("/", "ok");
