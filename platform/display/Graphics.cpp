@@ -23,6 +23,7 @@ Graphics::Command make(Graphics::Command::Kind kind, double a = 0, double b = 0,
 void Graphics::push(Command c) {
   commands_.push_back(std::move(c));
   ++revision_;
+  stamp_ = nextChangeStamp();
 }
 
 void Graphics::lineStyle() {
@@ -46,8 +47,12 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool, c
   push(c);
 }
 
-void Graphics::moveTo(double x, double y) { push(make(Command::Kind::MoveTo, x, y)); }
-void Graphics::lineTo(double x, double y) { push(make(Command::Kind::LineTo, x, y)); }
+void Graphics::moveTo(double x, double y) {
+  push(make(Command::Kind::MoveTo, x, y));
+}
+void Graphics::lineTo(double x, double y) {
+  push(make(Command::Kind::LineTo, x, y));
+}
 
 void Graphics::beginFill(uint32_t color, double alpha) {
   Command c;
@@ -57,7 +62,9 @@ void Graphics::beginFill(uint32_t color, double alpha) {
   push(c);
 }
 
-void Graphics::endFill() { push(make(Command::Kind::EndFill)); }
+void Graphics::endFill() {
+  push(make(Command::Kind::EndFill));
+}
 
 void Graphics::drawRect(double x, double y, double w, double h) {
   push(make(Command::Kind::DrawRect, x, y, w, h));
@@ -70,6 +77,7 @@ void Graphics::drawCircle(double x, double y, double r) {
 void Graphics::clear() {
   commands_.clear();
   ++revision_;
+  stamp_ = nextChangeStamp();
 }
 
 namespace {

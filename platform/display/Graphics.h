@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ChangeStamp.h"
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -52,6 +53,8 @@ class Graphics {
   const std::vector<Command>& commands() const { return commands_; }
   // Changes on every command, so a renderer can tell when its cache is stale.
   uint64_t revision() const { return revision_; }
+  // Changes with every command and clear, and differs between any two drawings.
+  uint64_t changeStamp() const { return stamp_; }
 
   // The extent of what is drawn, with or without the line thickness.
   Rectangle bounds(bool withStrokes) const;
@@ -63,6 +66,7 @@ class Graphics {
 
   std::vector<Command> commands_;
   uint64_t revision_ = 0;
+  uint64_t stamp_ = nextChangeStamp();
 };
 
 }  // namespace platform

@@ -49,6 +49,7 @@ void BitmapData::dispose() {
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
   width_ = height_ = 0;
+  stamp_ = nextChangeStamp();
 }
 
 void BitmapData::requireLive() const {
@@ -73,6 +74,7 @@ void BitmapData::draw(const DisplayObject& source) {
   Painter(cr, source.concatenatedMatrix().inverted()).paint(source, Matrix{}, false);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
+  stamp_ = nextChangeStamp();
 }
 
 std::vector<uint32_t> BitmapData::getVector(const Rectangle& rect) const {
@@ -111,6 +113,7 @@ void BitmapData::setVector(const Rectangle& rect, const std::vector<uint32_t>& p
     }
   }
   cairo_surface_mark_dirty(surface_);
+  stamp_ = nextChangeStamp();
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {

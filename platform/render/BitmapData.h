@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/ChangeStamp.h"
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -49,6 +50,8 @@ class BitmapData {
 
   // The pixels for drawing; null once disposed.
   cairo_surface_t* surface() const { return surface_; }
+  // Changes whenever the pixels do, and differs between any two bitmaps.
+  uint64_t changeStamp() const { return stamp_; }
 
  private:
   struct Span {
@@ -61,6 +64,7 @@ class BitmapData {
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
+  uint64_t stamp_ = nextChangeStamp();
 };
 
 }  // namespace platform

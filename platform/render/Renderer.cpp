@@ -23,9 +23,23 @@ void Renderer::resize(int width, int height) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   width_ = width;
   height_ = height;
+  shown_.reset();
 }
 
-void Renderer::render(DisplayObject& root) {
+bool Renderer::render(DisplayObject& root) {
+  SceneSnapshot now = SceneSnapshot::take(root);
+  if (shown_ && *shown_ == now) return false;
+  drawAll(root);
+  shown_ = std::move(now);
+  return true;
+}
+
+void Renderer::redraw(DisplayObject& root) {
+  shown_.reset();
+  drawAll(root);
+}
+
+void Renderer::drawAll(DisplayObject& root) {
   cairo_t* cr = cairo_create(surface_);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr, ((BACKGROUND >> 16) & 0xFF) / 255.0, ((BACKGROUND >> 8) & 0xFF) / 255.0,

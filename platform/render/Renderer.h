@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/GraphicsCache.h"
+#include "platform/render/SceneSnapshot.h"
 
 namespace platform {
 
@@ -26,8 +28,11 @@ class Renderer {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Clears to the background and draws the whole tree under root (normally the stage).
-  void render(DisplayObject& root);
+  // Draws the tree under root (normally the stage) unless nothing it shows has changed
+  // since the last drawing; returns whether it drew.
+  bool render(DisplayObject& root);
+  // Clears to the background and draws the whole tree under root, changed or not.
+  void redraw(DisplayObject& root);
 
   cairo_surface_t* surface() const { return surface_; }
   // Premultiplied ARGB32 rows in the machine's byte order, `stride` bytes apart.
@@ -38,10 +43,14 @@ class Renderer {
   uint32_t pixel(int x, int y) const;
 
  private:
+  void drawAll(DisplayObject& root);
+
   cairo_surface_t* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   GraphicsCache graphics_;
+  // What the image shows; empty until the first drawing and after a resize.
+  std::optional<SceneSnapshot> shown_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/display/Shape.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/input/Multitouch.h"
@@ -131,6 +132,30 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheRunAfterFramesHaveRun) {
   quit();
   window.run();
   EXPECT_GE(loop().frameCount(), 1u);
+}
+
+TEST_F(SdlWindowTest, OnlyFramesThatChangedArePresented) {
+  struct Case {
+    const char* name;
+    bool moving;
+  };
+  for (const Case& c : {Case{"still", false}, Case{"moving", true}}) {
+    SCOPED_TRACE(c.name);
+    loop().reset(480, 320);
+    auto box = std::make_shared<Shape>();
+    box->graphics().beginFill(0x3366CC);
+    box->graphics().drawRect(0, 0, 40, 40);
+    stage().addChild(box);
+    SdlWindow window(480, 320, "test");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    loop().addHook(RunLoop::Phase::Scripts, [&] {
+      if (c.moving) box->x += 1;
+      if (loop().frameCount() == 6) quit();
+    });
+    window.run();
+    ASSERT_GE(loop().frameCount(), 6u);
+    EXPECT_EQ(window.presentedFrames(), c.moving ? loop().frameCount() : 1u);
+  }
 }
 
 }  // namespace

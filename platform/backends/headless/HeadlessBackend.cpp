@@ -1,7 +1,10 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/media/AudioOutput.h"
@@ -14,12 +17,51 @@ HeadlessBackend::HeadlessBackend() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   AudioOutput::closeDevice();
+  const char* check = std::getenv("PIPKIN_CHECK_FRAMES");
+  checking_ = check && std::string(check) == "1";
 }
 
-HeadlessBackend::~HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() {
+  if (checking_) {
+    std::fprintf(stderr, "%llu frames checked against a full redraw\n",
+                 static_cast<unsigned long long>(checked_));
+  }
+}
 
 void HeadlessBackend::advance(double ms) {
-  RunLoop::instance().advance(ms);
+  auto& loop = RunLoop::instance();
+  if (!checking_) {
+    loop.advance(ms);
+    return;
+  }
+  // Last in the frame, after everything that may change the picture.
+  const int hook = loop.addHook(RunLoop::Phase::Deliveries, [this] { checkFrame(); });
+  loop.advance(ms);
+  loop.removeHook(hook);
+}
+
+Renderer& HeadlessBackend::rendererForStage(std::unique_ptr<Renderer>& r) {
+  Stage& stage = RunLoop::instance().stage();
+  if (!r) r = std::make_unique<Renderer>(stage.stageWidth(), stage.stageHeight());
+  r->resize(stage.stageWidth(), stage.stageHeight());
+  return *r;
+}
+
+void HeadlessBackend::checkFrame() {
+  Stage& stage = RunLoop::instance().stage();
+  Renderer& tracked = rendererForStage(tracked_);
+  Renderer& full = rendererForStage(full_);
+  tracked.render(stage);
+  full.redraw(stage);
+  ++checked_;
+  for (int y = 0; y < full.height(); ++y) {
+    if (std::memcmp(tracked.pixels() + y * tracked.stride(), full.pixels() + y * full.stride(),
+                    static_cast<size_t>(full.width()) * 4) != 0) {
+      std::fprintf(stderr, "frame %llu differs from a full redraw (first at row %d)\n",
+                   static_cast<unsigned long long>(RunLoop::instance().frameCount()), y);
+      return;
+    }
+  }
 }
 
 bool HeadlessBackend::settle(double maxMs) {
@@ -37,14 +79,9 @@ bool HeadlessBackend::settle(double maxMs) {
 }
 
 bool HeadlessBackend::writePng(const std::string& path) {
-  Stage& stage = RunLoop::instance().stage();
-  if (!renderer_ || width_ != stage.stageWidth() || height_ != stage.stageHeight()) {
-    width_ = stage.stageWidth();
-    height_ = stage.stageHeight();
-    renderer_ = std::make_unique<Renderer>(width_, height_);
-  }
-  renderer_->render(stage);
-  return renderer_->writePng(path);
+  Renderer& r = rendererForStage(renderer_);
+  r.render(RunLoop::instance().stage());
+  return r.writePng(path);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,10 +27,20 @@ class HeadlessBackend {
   // Draws the stage as it is now and writes it as a PNG; false when the file cannot be written.
   bool writePng(const std::string& path);
 
+  // With PIPKIN_CHECK_FRAMES=1 in the environment, every frame is drawn as the window
+  // draws it (only what changed) and compared with a full redraw; a difference is
+  // reported on stderr as "frame N differs from a full redraw". Frames checked so far.
+  uint64_t checkedFrames() const { return checked_; }
+
  private:
+  void checkFrame();
+  Renderer& rendererForStage(std::unique_ptr<Renderer>& r);
+
   std::unique_ptr<Renderer> renderer_;
-  int width_ = 0;
-  int height_ = 0;
+  bool checking_ = false;
+  uint64_t checked_ = 0;
+  std::unique_ptr<Renderer> tracked_;
+  std::unique_ptr<Renderer> full_;
 };
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/backends/sdl/RendererChoice.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
 namespace platform {
@@ -40,9 +42,15 @@ bool SdlWindow::initVideo(std::string& why) {
 
 SdlWindow::SdlWindow(int width, int height, const std::string& title)
     : width_(width), height_(height) {
+  const RendererChoice choice = RendererChoice::choose();
+  static bool told = false;
+  if (!choice.why.empty() && !told) {
+    told = true;
+    trace(choice.why);
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, 0);
-  if (window_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+                             height, choice.windowFlags);
+  if (window_) sdl_ = SDL_CreateRenderer(window_, -1, choice.software ? SDL_RENDERER_SOFTWARE : 0);
   if (sdl_) {
     // Input arrives in stage coordinates even if the window manager resizes the window.
     SDL_RenderSetLogicalSize(sdl_, width, height);
@@ -96,8 +104,12 @@ void SdlWindow::run() {
 }
 
 void SdlWindow::present() {
-  renderer_->render(RunLoop::instance().stage());
-  SDL_UpdateTexture(texture_, nullptr, renderer_->pixels(), renderer_->stride());
+  // A still screen costs neither a drawing nor a present.
+  const bool changed = renderer_->render(RunLoop::instance().stage());
+  if (!changed && !exposed_) return;
+  exposed_ = false;
+  ++presented_;
+  if (changed) SDL_UpdateTexture(texture_, nullptr, renderer_->pixels(), renderer_->stride());
   SDL_RenderClear(sdl_);
   SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdl_);
@@ -116,6 +128,13 @@ void SdlWindow::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      // What the window showed may be gone once uncovered or resized: show it again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        exposed_ = true;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       // A touch screen's fingers come as touch events of their own; SDL's copies are skipped.

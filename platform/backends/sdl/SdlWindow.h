@@ -33,6 +33,9 @@ class SdlWindow {
   // Runs frames until the window is closed (or the process is asked to quit).
   void run();
 
+  // Frames shown so far: only those whose picture changed.
+  uint64_t presentedFrames() const { return presented_; }
+
  private:
   void release();
   void handle(const SDL_Event& event);
@@ -47,6 +50,8 @@ class SdlWindow {
   std::unique_ptr<Renderer> renderer_;
   bool mouseDown_ = false;
   bool quit_ = false;
+  uint64_t presented_ = 0;
+  bool exposed_ = false;            // the last frame must be shown again
   std::map<int64_t, int> fingers_;  // SDL's finger id -> our touch point id
 };
 
