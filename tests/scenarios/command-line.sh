@@ -43,6 +43,19 @@ expect 1 "pipkin: cannot write the log no-such-dir/x.log" -- \
 expect 1 "pipkin: no display available; run with --headless or under xvfb-run" -- \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$PIPKIN"
 
+# The storage directory: a missing one is made with its parents, one that cannot be made
+# or written is refused before the game starts.
+rm -rf storage
+printf 'x' >plain-file
+expect 0 "" -- "$PIPKIN" --headless --script ok.script --storage storage/deep/er
+[ -d storage/deep/er ] || { echo "FAIL: --storage made no directory"; status=1; }
+expect 2 "pipkin: cannot use the storage directory plain-file/sub: Not a directory" -- \
+  "$PIPKIN" --headless --script ok.script --storage plain-file/sub
+expect 2 "pipkin: cannot use the storage directory /proc/self: cannot write in it" -- \
+  "$PIPKIN" --headless --script ok.script --storage /proc/self
+expect 2 "pipkin: --lang wants a language code such as en, ru or ru_RU, not '12'" -- \
+  "$PIPKIN" --lang 12
+
 # Headless without a script: start-up, settle, five seconds, then a clean end.
 "$PIPKIN" --headless --log default.log
 rc=$?

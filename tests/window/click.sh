@@ -6,36 +6,9 @@
 #   click.sh PIPKIN XWIN OUTDIR
 set -uo pipefail
 
-if [ "${1:-}" != --inside ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed: the real-window test is skipped"
-    exit 77
-  fi
-  mkdir -p "$3"
-  rm -f "$3"/window.log "$3"/window.png "$3"/stderr.txt
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
-fi
-shift
-PIPKIN=$1 XWIN=$2 OUT=$3
-TITLE="pip - kin"
+source "$(dirname "$0")/harness.sh" "$@"
 LOG=$OUT/window.log
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- event log"; cat "$LOG" 2>/dev/null
-  echo "--- stderr"; cat "$OUT/stderr.txt" 2>/dev/null
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
-
-# Waits up to $2 seconds for a line of the log that matches $1.
-wait_for_line() {
-  for _ in $(seq $(($2 * 10))); do
-    grep -q -- "$1" "$LOG" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
+rm -f "$LOG" "$OUT"/window.png "$OUT"/stderr.txt
 
 # A mixer on SDL's dummy driver: sounds take their real time without a sound card.
 SDL_AUDIODRIVER=dummy "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
@@ -64,15 +37,7 @@ wait_for_line " sound start zel.sounds.MainBG channel=[0-9]* volume=1$" 10 &&
 sleep 0.3
 
 "$XWIN" shot "$TITLE" "$OUT/window.png" || fail "cannot take a picture of the window"
-"$XWIN" close "$TITLE" || fail "cannot ask the window to close"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "pipkin still runs 10 s after its window was closed"
-wait "$pid"
-rc=$?
-[ "$rc" = 0 ] || fail "pipkin exited with $rc after its window was closed"
+close_window
 unexpected=$(grep -v -E " (sound|http|trace) " "$LOG")
 [ -z "$unexpected" ] || fail "unexpected lines in the event log: $unexpected"
 echo "window test passed: $(wc -l <"$LOG") log lines, picture in $OUT/window.png"
