@@ -179,7 +179,7 @@ TEST_F(ShellSymbolsTest, CaptionsAreEmptyWhiteCentredBoldAndNotSelectable) {
   };
   const std::vector<Caption> captions{
       {ipad->Learn_txt, "GillBold"},        {ipad->Draw_txt, "GillBold"},
-      {ipad->MathBattle_txt, "GillBold"},   {ipad->Count_txt, "Corbel"},
+      {ipad->MathBattle_txt, "GillBold"},   {ipad->Count_txt, "GillBold"},
       {iphone->Learn_txt, "GillBold"},      {iphone->Draw_txt, "GillBold"},
       {iphone->MathBattle_txt, "GillBold"}, {iphone->Count_txt, "GillBold"}};
   for (const auto& c : captions) {
