@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/system/Settings.h"
 #include "platform/text/TextField.h"
+#include "platform/xml/XML.h"
 
 using namespace platform;
 
@@ -64,11 +67,28 @@ std::shared_ptr<TextField> text(const std::string& s, double size, double width,
   return t;
 }
 
+// The menu's captions as the game fills them once the language file has loaded, so that
+// the sheet shows them in their pills rather than empty.
+const std::pair<const char*, const char*> kMenuCaptions[] = {{"Learn_txt", "LearnNumbers"},
+                                                             {"Draw_txt", "DrawNumbers"},
+                                                             {"MathBattle_txt", "MathBattle"},
+                                                             {"Count_txt", "CountAnimals"}};
+XML gMenuTexts;
+
+void fillCaptions(DisplayObject& obj) {
+  auto* clip = dynamic_cast<MovieClip*>(&obj);
+  if (!clip) return;
+  for (const auto& [field, key] : kMenuCaptions) {
+    if (auto* text = clip->getChild<TextField>(field)) text->setText(gMenuTexts.child(key).text());
+  }
+}
+
 std::shared_ptr<DisplayObject> instanceAt(const std::string& symbol, int frame) {
   auto obj = Symbols::create(symbol);
   if (auto clip = std::dynamic_pointer_cast<MovieClip>(obj); clip && frame > 0) {
     clip->gotoAndStop(frame);
   }
+  if (obj) fillCaptions(*obj);
   return obj;
 }
 
@@ -94,7 +114,10 @@ void placeTiles(Sprite& sheet, const std::vector<Tile>& tiles, Cursor& at, doubl
   }
   if (all.isEmpty()) all = {0, 0, 1, 1};
   const double scale = std::min({1.0, maxTile / all.width, maxTile / all.height});
-  const double w = std::max(all.width * scale, 110.0), h = all.height * scale;
+  // A tile is as wide as its picture or its whole label, whichever is wider.
+  double w = std::max(all.width * scale, 60.0);
+  for (const auto& t : tiles) w = std::max(w, text(t.caption, 11, 2000, 0)->textWidth() + 8);
+  const double h = all.height * scale;
   for (const auto& t : tiles) {
     if (at.x + w > kSheetWidth) at.newLine();
     auto frame = std::make_shared<Shape>();
@@ -134,6 +157,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   registerShellSymbols();
+  std::ifstream lang(std::string(argv[1]) + "/lang/en.xml");
+  try {
+    gMenuTexts = XML::parse(std::string(std::istreambuf_iterator<char>(lang), {})).child("main");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the captions stay empty: %s\n", e.what());
+  }
 
   auto sheet = std::make_shared<Sprite>();
   Cursor at;
@@ -170,7 +199,7 @@ int main(int argc, char** argv) {
   for (const auto& name : contents.leaves) {
     auto obj = Symbols::create(name);
     if (!obj || dynamic_cast<TextField*>(obj.get())) continue;
-    if (obj->getBounds(obj.get()).width > 600) continue;  // backgrounds show in their screens
+    if (obj->getBounds(obj.get()).width >= 480) continue;  // backgrounds show in their screens
     placeTiles(*sheet, {{name, 0, name.rfind("art:", 0) == 0 ? name.substr(4) : name}}, at, 100);
   }
   at.newLine();
