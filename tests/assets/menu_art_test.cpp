@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,8 +15,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
 #include "platform/xml/XML.h"
-#include "tests/platform/render/RenderTestSupport.h"
 #include "tests/assets/ShellLibraryFixture.h"
+#include "tests/platform/render/RenderTestSupport.h"
 
 using namespace platform;
 
@@ -127,6 +128,50 @@ TEST_F(MenuArtTest, TheIpadSceneKeepsClearOfTheCaptionsAtEveryFrame) {
       }
     }
     clip->gotoAndStop(1);
+  }
+}
+
+// The pictures on the buttons keep a margin inside their coloured disc: a band just inside
+// its outline shows the disc's own colour all round.
+TEST_F(MenuArtTest, EveryButtonPictureStaysInsideItsDisc) {
+  const std::pair<const char*, uint32_t> buttons[] = {{"art:menu/button-learn.svg", 0xFFFF9800},
+                                                      {"art:menu/button-draw.svg", 0xFF43A047},
+                                                      {"art:menu/button-battle.svg", 0xFFE53935},
+                                                      {"art:menu/button-count.svg", 0xFF1E88E5}};
+  constexpr double kPi = 3.14159265358979;
+  for (const auto& [art, disc] : buttons) {
+    auto picture = Symbols::create(art);
+    ASSERT_TRUE(picture) << art;
+    picture->x = picture->y = 100;  // the art is centred on its origin
+    Renderer r(200, 200);
+    r.render(*picture);
+    int strayed = 0;
+    // The glossy highlight and its soft edge: the disc's colour under some white, at most
+    // 35 percent, the same amount on every channel.
+    auto glossOrDisc = [disc = disc](uint32_t p) {
+      double lo = 1, hi = 0;
+      for (int shift : {0, 8, 16}) {
+        const int d = render_test::channel(disc, shift);
+        if (d > 245) continue;  // a full channel cannot get whiter
+        const double t = (render_test::channel(p, shift) - d) / std::max(1.0, 255.0 - d);
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+      }
+      return lo > -0.04 && hi < 0.4 && hi - lo < 0.06;
+    };
+    for (double radius : {76.0, 79.0}) {  // the outline runs from 81 to 85
+      for (int step = 0; step < 360; ++step) {
+        const double a = step * kPi / 180;
+        const int x = static_cast<int>(std::lround(100 + radius * std::cos(a)));
+        const int y = static_cast<int>(std::lround(100 + radius * std::sin(a)));
+        const uint32_t p = r.pixel(x, y);
+        if (glossOrDisc(p)) continue;
+        if (++strayed <= 3) {
+          ADD_FAILURE() << art << ": " << render_test::hex(r.pixel(x, y)) << " at radius " << radius
+                        << ", " << step << " degrees";
+        }
+      }
+    }
   }
 }
 
