@@ -29,11 +29,11 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
+    // Loaded once, and again after a test of the library has cleared it.
+    if (!platform::Symbols::timeline("IpadMain")) {
+      platform::Symbols::clear();
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
-      loaded = true;
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
