@@ -11,8 +11,9 @@ namespace app {
 // The command line of pipkin. Options take their value as the next argument or after '='
 // (--lang ru, --lang=ru); a later option overrides an earlier one.
 struct Options {
-  double screenHeight = 1536;           // an iPad
-  std::optional<std::string> language;  // a language code, lower case: "ru" for --lang ru_RU
+  double screenHeight = 1536;  // an iPad
+  // A language code, lower case: "ru" for --lang ru_RU.
+  std::optional<std::string> language;
   std::optional<std::string> storage;
   std::optional<std::string> statsUrl;
   std::optional<std::string> apiUrl;
