@@ -36,6 +36,7 @@ struct Tile {
   std::string symbol;
   int frame = 0;  // 0: not a clip
   std::string caption;
+  bool screen = false;
 };
 
 // Frame 1, every labelled frame, and evenly spread frames of an animation up to its last.
@@ -105,12 +106,25 @@ struct Cursor {
   }
 };
 
+// The screen-sized picture at the bottom of a screen, if it has one.
+Rectangle backgroundOf(DisplayObject& obj) {
+  auto* clip = dynamic_cast<DisplayObjectContainer*>(&obj);
+  if (!clip || clip->numChildren() == 0) return {};
+  const Rectangle b = clip->getChildAt(0)->getBounds(&obj);
+  return b.x == 0 && b.y == 0 && b.width >= 400 ? b : Rectangle{};
+}
+
 // Tiles of one symbol share a scale, so that motion between its frames stays visible.
 void placeTiles(Sprite& sheet, const std::vector<Tile>& tiles, Cursor& at, double maxTile) {
   Rectangle all;
+  bool cut = false;  // shown as the device shows it: cut to its background
   for (const auto& t : tiles) {
     auto obj = instanceAt(t.symbol, t.frame);
-    if (obj) all = all.unite(obj->getBounds(obj.get()));
+    if (!obj) continue;
+    const Rectangle background = backgroundOf(*obj);
+    // What lies off the screen (birds about to fly in) is not on the device's screen either.
+    cut = t.screen && !background.isEmpty();
+    all = all.unite(cut ? background : obj->getBounds(obj.get()));
   }
   if (all.isEmpty()) all = {0, 0, 1, 1};
   const double scale = std::min({1.0, maxTile / all.width, maxTile / all.height});
@@ -130,6 +144,13 @@ void placeTiles(Sprite& sheet, const std::vector<Tile>& tiles, Cursor& at, doubl
       obj->scaleX = obj->scaleY = scale;
       obj->x = at.x + (w - all.width * scale) / 2 - all.x * scale;
       obj->y = at.y - all.y * scale;
+      if (cut) {
+        auto window = std::make_shared<Shape>();
+        window->graphics().beginFill(0);
+        window->graphics().drawRect(at.x + (w - all.width * scale) / 2, at.y, all.width * scale, h);
+        window->graphics().endFill();
+        obj->setMask(window);
+      }
       sheet.addChild(obj);
     }
     auto cap = text(t.caption, 11, w, 0x202020);
@@ -182,7 +203,7 @@ int main(int argc, char** argv) {
   for (bool screens : {true, false}) {
     for (const auto& name : contents.timelines) {
       if (Symbols::timeline(name)->totalFrames > 1 || isScreen(name) != screens) continue;
-      placeTiles(*sheet, {{name, 1, name}}, at, screens ? 520 : 150);
+      placeTiles(*sheet, {{name, 1, name, screens}}, at, screens ? 520 : 150);
     }
   }
   for (const auto& name : contents.timelines) {
