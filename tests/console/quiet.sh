@@ -15,8 +15,7 @@ run() {
   SDL_AUDIODRIVER=$1 "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
     --stats-url http://127.0.0.1:9 2>"$OUT/stderr.txt" &
   pid=$!
-  timeout 20 xdotool search --sync --name "^$TITLE\$" >/dev/null ||
-    fail "no window titled '$TITLE'"
+  find_window >/dev/null || fail "no window titled '$TITLE'"
   wait_for_line " trace Ipad$" 10 || fail "no device type in the event log"
   wait_for_line " trace Learn Numbers" 10 || fail "the captions never loaded"
   wait_for_line " http error " 10 || fail "the statistics request did not fail"

@@ -15,8 +15,7 @@ SDL_AUDIODRIVER=dummy "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
   --stats-url http://127.0.0.1:9 2>"$OUT/stderr.txt" &
 pid=$!
 
-wid=$(timeout 20 xdotool search --sync --name "^$TITLE\$" | head -n 1) || true
-[ -n "$wid" ] || fail "no window titled '$TITLE'"
+wid=$(find_window) || fail "no window titled '$TITLE'"
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = 1024x768 ] || fail "the window is $geometry, not the iPad stage 1024x768"
 sleep 0.5  # a few frames, so the window has been drawn
@@ -25,8 +24,13 @@ wait_for_line " sound start zel.sounds.MainBG channel=1 volume=1$" 10 ||
   fail "the menu music did not start"
 
 # The counting button of the iPad menu, then the activity's back button.
-xdotool mousemove --window "$wid" 854 236 click 1
-wait_for_line " sound start zel.sounds.Click channel=[0-9]* volume=1$" 10 ||
+# A click that comes while the new window does not take the pointer yet is lost, as it would
+# be on a desktop: click again, once a second, until the click cue starts.
+for _ in $(seq 10); do
+  xdotool mousemove --window "$wid" 854 236 click 1
+  wait_for_line " sound start zel.sounds.Click channel=[0-9]* volume=1$" 1 && break
+done
+wait_for_line " sound start zel.sounds.Click channel=[0-9]* volume=1$" 1 ||
   fail "the button's click started no sound"
 wait_for_line " sound start zel.sounds.GameBG " 10 || fail "the activity music did not start"
 sleep 0.3

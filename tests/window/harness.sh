@@ -32,6 +32,18 @@ wait_for_line() {
   return 1
 }
 
+# Prints the id of the game's window once it exists, waiting up to 20 seconds. xdotool's own
+# --sync gives up when a window it looks at goes away meanwhile (SDL makes short-lived ones).
+find_window() {
+  local wid
+  for _ in $(seq 200); do
+    wid=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Closes the window as a window manager would and expects the game to end cleanly.
 close_window() {
   "$XWIN" close "$TITLE" || fail "cannot ask the window to close"
