@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   registerShellSymbols();
+  registerBattleSymbols();
   std::ifstream lang(std::string(argv[1]) + "/lang/en.xml");
   try {
     gMenuTexts = XML::parse(std::string(std::istreambuf_iterator<char>(lang), {})).child("main");

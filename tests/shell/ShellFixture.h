@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -29,11 +30,11 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    // Loaded once, and again after a test of the library has cleared it.
-    if (!platform::Symbols::timeline("IpadMain")) {
-      platform::Symbols::clear();
+    // Loaded once, and again after a test that cleared the symbols.
+    if (!platform::Symbols::has("IpadMain")) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
+      registerBattleSymbols();
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
