@@ -19,9 +19,9 @@ if [ $rc -ne 0 ]; then
   exit 1
 fi
 
-# The statistics server answers when the network does, not on the run's clock: its replies
-# are left out of the comparison (the requests themselves stay in).
-grep -v -E '^[0-9]+ (http (done|error) |trace (complete|ioerror)$)' actual.log >compared.log
+# The publisher's servers answer when the network does, not on the run's clock: their
+# replies are left out of the comparison (the requests themselves stay in).
+grep -v -E '^[0-9]+ (http (done|error) |trace (complete|ioerror|IOError Baner)$)' actual.log >compared.log
 
 status=0
 if [ "${PIPKIN_UPDATE_GOLDEN:-}" = 1 ]; then
