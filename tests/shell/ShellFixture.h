@@ -14,6 +14,7 @@
 #include "platform/system/Capabilities.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "services/banner/BanerNewApp.h"
 #include "services/stats/ZLAnalityc.h"
 #include "shell/Main.h"
 #include "tests/support/Deliver.h"
@@ -37,12 +38,13 @@ class ShellFixture : public PlatformFixture {
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
+    platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
+    org::zel::utils::banerapp::BanerNewApp::resetForTests();
     cls::lang::Language::getInstanse()->resetForTests();
     cls::sounds::Sounds::getInstanse()->resetForTests();
     org::zel::utils::analitycs::ZLAnalityc::resetForTests();
-    sink_ = platform::EventLog::addSink([this](const std::string& l) {
-      log.push_back(l.substr(l.find(' ') + 1));
-    });
+    sink_ = platform::EventLog::addSink(
+        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);

@@ -32,6 +32,7 @@ TEST_F(BannerTest, PressingTheFlagReportsAndSlidesTheBannerDown) {
   serveBanner(1024, 768);
   start(kIpad);
   waitSlide();
+  ASSERT_NE(flag(), nullptr);
   tapFlag();
   frames(15);
   EXPECT_GT(holder()->y, -768);
@@ -63,6 +64,7 @@ TEST_F(BannerTest, TheCloseSquareTakesItsEdgesAndTheRestOpensTheLink) {
   int links = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    ASSERT_NE(holder(), nullptr);
     if (holder()->y != 0) {
       tapFlag();
       waitSlide();
@@ -83,6 +85,7 @@ TEST_F(BannerTest, ATapOnTheClosedFlagOpensNoLink) {
   serveBanner(480, 320);
   start(kIphone);
   waitSlide();
+  ASSERT_NE(flag(), nullptr);
   for (int round = 0; round < 2; ++round) {
     tapFlag();  // while closed
     EXPECT_EQ(linesStartingWith("open-url"), 0);
