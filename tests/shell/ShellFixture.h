@@ -43,8 +43,9 @@ class ShellFixture : public PlatformFixture {
     cls::lang::Language::getInstanse()->resetForTests();
     cls::sounds::Sounds::getInstanse()->resetForTests();
     org::zel::utils::analitycs::ZLAnalityc::resetForTests();
-    sink_ = platform::EventLog::addSink(
-        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+    sink_ = platform::EventLog::addSink([this](const std::string& l) {
+      log.push_back(l.substr(l.find(' ') + 1));
+    });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
