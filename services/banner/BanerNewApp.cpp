@@ -216,8 +216,8 @@ void writeCacheFile(const std::string& name, const platform::AmfValue& value) {
 }
 
 // The key names the picture stored beside it, so it goes first and comes back last: a
-// run stopped halfway (a crash, a full disk) leaves no key, or the old one, never a key
-// that names a picture that was not stored. Each file is replaced in one step.
+// run stopped halfway (a crash, a full disk) leaves the old pair or no key at all, never a
+// key that names a picture other than the one stored. Each file is replaced in one step.
 void WriteData() {
   auto& s = state();
   try {
@@ -233,6 +233,7 @@ void WriteData() {
     // The banner is shown all the same; the next start downloads it again.
     platform::trace(std::string("Baner not cached: ") + e.what());
   }
+  std::vector<uint32_t>().swap(s._banerPic);  // the picture itself holds the pixels
 }
 
 bool stageAlive() {
