@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/net/Loader.h"
@@ -14,7 +14,7 @@
 #include "platform/storage/File.h"
 #include "platform/storage/FileStream.h"
 #include "platform/system/Log.h"
-#include "platform/system/Navigation.h"
+#include "platform/net/Navigation.h"
 #include "platform/system/Settings.h"
 #include "platform/tween/TweenLite.h"
 #include "services/banner/BannerCache.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 #include "platform/storage/FileStream.h"
 
 namespace org::zel::utils::banerapp {
