@@ -5,16 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/net/Loader.h"
+#include "platform/net/Navigation.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/Url.h"
+#include "platform/render/Bitmap.h"
 #include "platform/storage/File.h"
 #include "platform/storage/FileStream.h"
 #include "platform/system/Log.h"
-#include "platform/net/Navigation.h"
 #include "platform/system/Settings.h"
 #include "platform/tween/TweenLite.h"
 #include "services/banner/BannerCache.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Bitmap.h"
-#include "platform/render/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/Input.h"
+#include "platform/net/Navigation.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/BitmapData.h"
 #include "platform/storage/Amf3.h"
 #include "platform/storage/FileStream.h"
-#include "platform/net/Navigation.h"
 #include "platform/system/Settings.h"
 #include "services/banner/BanerNewApp.h"
 #include "services/stats/ZLAnalityc.h"
