@@ -1,6 +1,7 @@
 #include "app/Document.h"
 
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -18,6 +19,7 @@ bool loadAssets(std::string& why) {
   }
   registerShellSymbols();
   registerBattleSymbols();
+  registerCountSymbols();
   return true;
 }
 
