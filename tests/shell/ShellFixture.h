@@ -16,6 +16,7 @@
 #include "platform/system/Capabilities.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "services/banner/BanerNewApp.h"
 #include "services/stats/ZLAnalityc.h"
 #include "shell/Main.h"
 #include "tests/support/Deliver.h"
@@ -40,6 +41,8 @@ class ShellFixture : public PlatformFixture {
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
+    platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
+    org::zel::utils::banerapp::BanerNewApp::resetForTests();
     cls::lang::Language::getInstanse()->resetForTests();
     cls::sounds::Sounds::getInstanse()->resetForTests();
     org::zel::utils::analitycs::ZLAnalityc::resetForTests();

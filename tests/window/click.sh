@@ -12,7 +12,7 @@ rm -f "$LOG" "$OUT"/window.png "$OUT"/stderr.txt
 
 # A mixer on SDL's dummy driver: sounds take their real time without a sound card.
 SDL_AUDIODRIVER=dummy "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
-  --stats-url http://127.0.0.1:9 2>"$OUT/stderr.txt" &
+  --stats-url http://127.0.0.1:9 --api-url http://127.0.0.1:9 2>"$OUT/stderr.txt" &
 pid=$!
 
 wid=$(find_window) || fail "no window titled '$TITLE'"
