@@ -160,9 +160,7 @@ void GaleryMain::MoveGalery(int position) {
   vars.x = index * swipeDistance;
   vars.onComplete = platform::Callback(this, &GaleryMain::TweenComplete);
   if (_type == "Ipad") {
-    // The digit strip's picture is shared with the tracing screen; the bar can be built
-    // without it, its chips work all the same.
-    if (auto* changer = galeryButtons->GaleryChanger.get()) changer->gotoAndStop(changerIndex);
+    galeryButtons->GaleryChanger->gotoAndStop(changerIndex);
     platform::TweenLite::to(galery, PAGE_TURN_SECONDS, vars);
   } else {
     platform::TweenLite::to(galeryBitmap, PAGE_TURN_SECONDS, vars);

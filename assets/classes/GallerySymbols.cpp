@@ -1,5 +1,6 @@
 #include "assets/classes/GallerySymbols.h"
 
+#include "assets/classes/DigitStrip.h"
 #include "assets/classes/GaleryPages.h"
 #include "assets/classes/GalleryTimelines.h"
 #include "assets/classes/GalleryToad.h"
@@ -15,4 +16,5 @@ void registerGallerySymbols() {
   Symbols::registerClass<bird_number_mc_219>(bird_number_mc_219::SYMBOL);
   Symbols::registerClass<bird_smal_numberl_1_mc_231>(bird_smal_numberl_1_mc_231::SYMBOL);
   Symbols::registerClass<toad_drawing_mc_187>(toad_drawing_mc_187::SYMBOL);
+  registerDigitStrip();
 }

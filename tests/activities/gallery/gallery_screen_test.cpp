@@ -77,19 +77,14 @@ TEST_F(GalleryScreenTest, ASwipeTurnsOnlyBeyondFiftyPixelsAndNeverPastAnEnd) {
 TEST_F(GalleryScreenTest, TheDigitChipsTurnStraightToTheirPage) {
   auto* screen = open(IPAD);
   ASSERT_NE(screen, nullptr);
-  // The strip's picture marks the page shown, when the bar has it.
-  auto changerFrame = [&]() -> int {
-    auto* changer = screen->buttons()->GaleryChanger.get();
-    return changer ? changer->currentFrame() : -1;
-  };
-  const bool marks = changerFrame() != -1;
+  auto* changer = screen->buttons()->GaleryChanger.get();
+  ASSERT_NE(changer, nullptr);
+  EXPECT_EQ(changer->currentFrame(), 1);
   tap(screen->buttons()->getChildByName("ch0"));
   rest();
   EXPECT_EQ(shownPage(), 9);
   EXPECT_EQ(spoken("Swipes"), 1u);
-  if (marks) {
-    EXPECT_EQ(changerFrame(), 10);
-  }
+  EXPECT_EQ(changer->currentFrame(), 10);
   EXPECT_FALSE(screen->buttons()->toRightButton->visible);
   EXPECT_EQ(spoken("en.num0"), 1u);
 
@@ -105,9 +100,7 @@ TEST_F(GalleryScreenTest, TheDigitChipsTurnStraightToTheirPage) {
     tap(screen->buttons()->getChildByName("ch" + std::to_string(digit)));
     rest();
     EXPECT_EQ(shownPage(), digit - 1);
-    if (marks) {
-      EXPECT_EQ(changerFrame(), digit);
-    }
+    EXPECT_EQ(changer->currentFrame(), digit);
   }
 }
 
