@@ -30,13 +30,10 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
-      platform::Library::load(platform::Settings::applicationDirectory());
-      registerShellSymbols();
-      registerGallerySymbols();
-      loaded = true;
-    }
+    // Loaded for every test: another test may have cleared or replaced the symbols.
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
+    registerGallerySymbols();
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
     cls::lang::Language::getInstanse()->resetForTests();
