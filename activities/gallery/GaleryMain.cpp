@@ -131,7 +131,12 @@ void GaleryMain::onUp(TouchEvent& e) {
   upX = e.stageX;
   const double d = upX - downX;
   const double a = downX - upX;
-  if (d == 0) return;  // a tap, not a swipe
+  if (d == 0) {
+    // A tap does nothing. A finger that wandered and came back has dragged the strip by
+    // the part of its way that the drag followed: the strip goes home.
+    if (strip()->x != index * swipeDistance) MoveGalerySimple(index);
+    return;
+  }
   if (a > SWIPE_THRESHOLD) {
     if (index != -9) {
       index = index - 1;

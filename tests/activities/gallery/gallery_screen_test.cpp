@@ -74,6 +74,32 @@ TEST_F(GalleryScreenTest, ASwipeTurnsOnlyBeyondFiftyPixelsAndNeverPastAnEnd) {
   }
 }
 
+TEST_F(GalleryScreenTest, AFingerThatComesBackLeavesTheStripOnItsPageAndATapLeavesTheVoice) {
+  for (double height : {IPAD, IPHONE}) {
+    SCOPED_TRACE(height);
+    ASSERT_NE(open(height), nullptr);
+    goToPage(2);
+    const double x = pageWidth() / 2, y = freeY();
+    platform::Input::touchBegin(0, x, y);
+    for (double to : {x + 10, x + 40, x + 80, x + 30, x}) {
+      frames(1);
+      platform::Input::touchMove(0, to, y);
+    }
+    platform::Input::touchEnd(0, x, y);
+    rest();
+    EXPECT_EQ(shownPage(), 2);
+    EXPECT_EQ(spoken("Swipes"), 0u);
+
+    // A plain tap while the number is being said does not cut it off.
+    tap(gallery()->buttons()->toRightButton);
+    frames(90);
+    ASSERT_EQ(spoken("en.num4"), 1u);
+    tapAt(x, y);
+    EXPECT_EQ(countLog("sound stop zel.sounds.en.num4"), 0u);
+    main.reset();
+  }
+}
+
 TEST_F(GalleryScreenTest, TheDigitChipsTurnStraightToTheirPage) {
   auto* screen = open(IPAD);
   ASSERT_NE(screen, nullptr);
