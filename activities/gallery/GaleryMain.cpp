@@ -115,12 +115,14 @@ void GaleryMain::start(bool state) {
 
 void GaleryMain::onDown(TouchEvent& e) {
   downX = e.stageX;
+  dragged = false;
   addEventListener(TouchEvent::TOUCH_MOVE, this, &GaleryMain::onTouchMove);
   addEventListener(TouchEvent::TOUCH_END, this, &GaleryMain::onUp);
 }
 
 void GaleryMain::onTouchMove(TouchEvent& e) {
   galeryTouchPointID = e.touchPointID;
+  dragged = true;
   const double span = 9.0 * swipeDistance;
   strip()->startTouchDrag(galeryTouchPointID, false, platform::Rectangle{-span, 0, span, 0});
 }
@@ -134,7 +136,7 @@ void GaleryMain::onUp(TouchEvent& e) {
   if (d == 0) {
     // A tap does nothing. A finger that wandered and came back has dragged the strip by
     // the part of its way that the drag followed: the strip goes home.
-    if (strip()->x != index * swipeDistance) MoveGalerySimple(index);
+    if (dragged && strip()->x != index * swipeDistance) MoveGalerySimple(index);
     return;
   }
   if (a > SWIPE_THRESHOLD) {

@@ -80,6 +80,7 @@ class GaleryMain : public platform::MovieClip {
   double downX = 0;
   double upX = 0;
   int galeryTouchPointID = 0;
+  bool dragged = false;  // the touch since the last TOUCH_BEGIN has moved the strip
   std::shared_ptr<platform::Timer> time;
   std::array<bool, PAGES> clicked{};
   bool clickedForZero = false;

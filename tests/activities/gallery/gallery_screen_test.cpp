@@ -96,6 +96,13 @@ TEST_F(GalleryScreenTest, AFingerThatComesBackLeavesTheStripOnItsPageAndATapLeav
     ASSERT_EQ(spoken("en.num4"), 1u);
     tapAt(x, y);
     EXPECT_EQ(countLog("sound stop zel.sounds.en.num4"), 0u);
+    // Nor does one during a page turn keep the page reached from being spoken.
+    tap(gallery()->buttons()->toRightButton);
+    frames(5);
+    tapAt(x, y);
+    rest();
+    EXPECT_EQ(shownPage(), 4);
+    EXPECT_EQ(spoken("en.num5"), 1u);
     main.reset();
   }
 }
