@@ -50,14 +50,7 @@ void GaleryMain::SetIpadType() {
   addChild(galery);
   addChild(galeryButtons);
   if (index == 0) galeryButtons->toLeftButton->visible = false;
-  registerCommonListeners();
-  for (int digit = 0; digit <= 9; ++digit) {
-    auto* chip = galeryButtons->getChildByName("ch" + std::to_string(digit));
-    if (chip) chip->addEventListener(MouseEvent::MOUSE_UP, this, &GaleryMain::onChangerClick);
-  }
-  galeryButtons->Anim_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onAnimClick);
-  galeryButtons->Num_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onNumClick);
-  addEventListener(TouchEvent::TOUCH_BEGIN, this, &GaleryMain::onDown);
+  registerListeners(true);
   SetText();
 }
 
@@ -74,19 +67,22 @@ void GaleryMain::SetIphoneType() {
   galeryBitmap->addChild(galeryBird);
   addChild(galeryButtons);
   if (index == 0) galeryButtons->toLeftButton->visible = false;
-  registerCommonListeners();
-  galeryButtons->Anim_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onAnimClick);
-  galeryButtons->Num_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onNumClick);
-  addEventListener(TouchEvent::TOUCH_BEGIN, this, &GaleryMain::onDown);
+  registerListeners(false);
 }
 
-void GaleryMain::registerCommonListeners() {
-  galeryButtons->toBackMenu->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onMenu);
-  galeryButtons->toSoundChange->addEventListener(MouseEvent::CLICK, this,
-                                                 &GaleryMain::onSoundChange);
-  galeryButtons->toLeftButton->addEventListener(MouseEvent::CLICK, this, &GaleryMain::toLeftClick);
-  galeryButtons->toRightButton->addEventListener(MouseEvent::CLICK, this,
-                                                 &GaleryMain::toRightClick);
+void GaleryMain::registerListeners(bool withDigitStrip) {
+  auto& bar = *galeryButtons;
+  bar.toBackMenu->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onMenu);
+  bar.toSoundChange->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onSoundChange);
+  bar.toLeftButton->addEventListener(MouseEvent::CLICK, this, &GaleryMain::toLeftClick);
+  bar.toRightButton->addEventListener(MouseEvent::CLICK, this, &GaleryMain::toRightClick);
+  for (int digit = 0; withDigitStrip && digit <= 9; ++digit) {
+    auto* chip = bar.getChildByName("ch" + std::to_string(digit));
+    if (chip) chip->addEventListener(MouseEvent::MOUSE_UP, this, &GaleryMain::onChangerClick);
+  }
+  bar.Anim_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onAnimClick);
+  bar.Num_btn->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onNumClick);
+  addEventListener(TouchEvent::TOUCH_BEGIN, this, &GaleryMain::onDown);
 }
 
 void GaleryMain::SetText() {

@@ -65,7 +65,8 @@ class GaleryMain : public platform::MovieClip {
   void waiting();
   void onTimeComplete(platform::TimerEvent& e);
 
-  void registerCommonListeners();
+  // In the order the layouts register them; the digit strip's chips exist on iPad only.
+  void registerListeners(bool withDigitStrip);
   // A hot spot was tapped: the page's automatic number is held back for a while.
   void holdBackSpeech();
 
