@@ -1,7 +1,7 @@
 #include "activities/gallery/GaleryCreator.h"
 
-#include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/BitmapData.h"
 
 namespace cls::interfaces::viewnumbers {
 

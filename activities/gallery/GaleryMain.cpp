@@ -8,7 +8,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenLite.h"
-#include "shell/events/InterfaceEvent.h"
+#include "activities/InterfaceEvent.h"
 
 namespace cls::interfaces::viewnumbers {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "tests/activities/gallery/GalleryFixture.h"
 
