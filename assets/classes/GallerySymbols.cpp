@@ -1,9 +1,9 @@
 #include "assets/classes/GallerySymbols.h"
 
 #include "assets/classes/DigitStrip.h"
+#include "assets/classes/DrawTimelines.h"
 #include "assets/classes/GaleryPages.h"
 #include "assets/classes/GalleryTimelines.h"
-#include "assets/classes/GalleryToad.h"
 #include "platform/display/Symbols.h"
 
 void registerGallerySymbols() {
