@@ -1,7 +1,8 @@
 // One frame of the gallery in the middle of a page turn, on both layouts: the strip half way
-// between two pages, so that two pages are in view. On iPad the pages are the vector page
-// clips, on iPhone the ten bitmaps drawn when the screen was built. Target: a median of at
-// most 1.5 ms at 1024 by 768.
+// between two pages, so that two pages are in view, for every pair of neighbouring pages
+// (the argument is the left one, 0 to 8). On iPad the pages are the vector page clips, on
+// iPhone the ten bitmaps drawn when the screen was built. Target: a median of at most
+// 1.5 ms at 1024 by 768.
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +35,15 @@ void BM_GalleryPageTurnFrame(benchmark::State& state, const std::string& type, i
   loop.reset(width, height);
   auto screen = std::make_shared<GaleryMain>(true, type);
   loop.stage().addChild(screen);
-  // Pages 4 and 5 both in view.
-  screen->strip()->x = -3.5 * width;
+  const double between = -(state.range(0) + 0.5) * width;
+  screen->strip()->x = between;
 
   platform::Renderer renderer(width, height);
   renderer.render(loop.stage());  // the art is drawn into its caches once
   int step = 0;
   for (auto _ : state) {
     // The strip moves on a little every frame, as the tween moves it.
-    screen->strip()->x = -3.5 * width + (step++ % 2 == 0 ? 8 : -8);
+    screen->strip()->x = between + (step++ % 2 == 0 ? 8 : -8);
     renderer.render(loop.stage());
     benchmark::ClobberMemory();
   }
@@ -51,10 +52,12 @@ void BM_GalleryPageTurnFrame(benchmark::State& state, const std::string& type, i
 }
 
 BENCHMARK_CAPTURE(BM_GalleryPageTurnFrame, ipad, std::string("Ipad"), 1024, 768)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_GalleryPageTurnFrame, iphone, std::string("Iphone"), 480, 320)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
