@@ -1,5 +1,6 @@
 #include "app/Document.h"
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
@@ -17,6 +18,7 @@ bool loadAssets(std::string& why) {
     return false;
   }
   registerShellSymbols();
+  registerBattleSymbols();
   registerGallerySymbols();
   return true;
 }

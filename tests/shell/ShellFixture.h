@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
@@ -30,10 +31,13 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    // Loaded for every test: another test may have cleared or replaced the symbols.
-    platform::Library::load(platform::Settings::applicationDirectory());
-    registerShellSymbols();
-    registerGallerySymbols();
+    // Loaded once, and again after a test that cleared the symbols.
+    if (!platform::Symbols::has("IpadMain")) {
+      platform::Library::load(platform::Settings::applicationDirectory());
+      registerShellSymbols();
+      registerBattleSymbols();
+      registerGallerySymbols();
+    }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
     cls::lang::Language::getInstanse()->resetForTests();
