@@ -1,6 +1,7 @@
 #include "app/Document.h"
 
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
@@ -19,6 +20,7 @@ bool loadAssets(std::string& why) {
   }
   registerShellSymbols();
   registerBattleSymbols();
+  registerCountSymbols();
   registerGallerySymbols();
   return true;
 }

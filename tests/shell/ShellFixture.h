@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
@@ -36,6 +37,7 @@ class ShellFixture : public PlatformFixture {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
       registerBattleSymbols();
+      registerCountSymbols();
       registerGallerySymbols();
     }
     stats.reply("/", "ok");
