@@ -1,6 +1,6 @@
 # The gallery on both layouts in both languages: one script per layout, one expected log
 # per language.
-set(GALLERY_NO_STATS --stats-url http://127.0.0.1:9)
+set(GALLERY_NO_STATS --stats-url http://127.0.0.1:9 --api-url http://127.0.0.1:9)
 foreach(lang en ru)
   foreach(device ipad iphone)
     if(device STREQUAL ipad)
