@@ -1,5 +1,6 @@
 #include "app/Document.h"
 
+#include "assets/classes/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -16,6 +17,7 @@ bool loadAssets(std::string& why) {
     return false;
   }
   registerShellSymbols();
+  registerDrawSymbols();
   return true;
 }
 

@@ -154,9 +154,253 @@ def strip_digit(d):
                'stroke-linejoin="round">\n' + paths + '  </g>\n')
 
 
+# ---------------------------------------------------------------------------------------
+# The tracing pages.
+
+# Sizes of each layout. H: height of the centre lines; S: width of the digit's inside, the
+# part that takes colour; O: its outline. The picture and the shape stay within 353 x 500
+# (iPad) and 177 x 250 (iPhone) from their top-left corner.
+LAYOUTS = {
+    "ipad": dict(cls="DrawNumber", page=(1024, 768), H=400, S=88, O=6, centre=(512, 388),
+                 hit_scale=1.0, counts=[15, 17, 17, 15, 18, 23, 16, 23, 22, 21],
+                 guide=6, dash=(16, 12), dot=15, arrow=15, pot_scale=1.0, ind_scale=1.0,
+                 rays_scale=1.0, max=(353, 500),
+                 pots={"red": (200, 218), "blue": (200, 338), "green": (200, 458),
+                       "orange": (200, 578), "yellow": (824, 218), "fial": (824, 338),
+                       "black": (824, 458), "brown": (824, 578)},
+                 ind_dx=-72),
+    "iphone": dict(cls="DrawNumberIphone", page=(480, 320), H=200, S=44, O=3, centre=(240, 176),
+                   hit_scale=0.48, counts=[30, 35, 38, 36, 42, 53, 37, 53, 54, 47],
+                   guide=3.5, dash=(8, 6), dot=8, arrow=8.5, pot_scale=0.5, ind_scale=0.6,
+                   rays_scale=0.45, max=(177, 250),
+                   pots={"red": (100, 112), "blue": (100, 176), "green": (100, 240),
+                         "orange": (380, 112), "yellow": (380, 176), "fial": (380, 240)},
+                   ind_dx=-38),
+}
+
+# The palette of the pages (0xRRGGBB) and the indicator dot of each colour. "orange" is
+# the game's own name for its deep blue.
+PALETTE = {"red": (0xFF5200, 6), "blue": (0x00B7FF, 3), "green": (0x7AF106, 1),
+           "orange": (0x002AFF, 5), "yellow": (0xFFE801, 2), "fial": (0xED69E7, 4),
+           "black": (0x000000, 7), "brown": (0x532B12, 8)}
+
+PACKAGE = "cls.interfaces.drawnumbers."  # the page classes' package
+HIT_BOX = 25    # a hit point's box, from its origin
+PROBE_BOX = 30  # the finger probe's box, around its origin
+
+
+def hexc(c):
+    return f"#{c:06x}"
+
+
+def mix(c, other, t):
+    r, g, b = (c >> 16) & 255, (c >> 8) & 255, c & 255
+    R, G, B = (other >> 16) & 255, (other >> 8) & 255, other & 255
+    return (round(r + (R - r) * t) << 16) | (round(g + (G - g) * t) << 8) | round(b + (B - b) * t)
+
+
+def dark(c):
+    lum = 0.3 * ((c >> 16) & 255) + 0.59 * ((c >> 8) & 255) + 0.11 * (c & 255)
+    return mix(c, 0xFFFFFF, 0.45) if lum < 40 else mix(c, 0x000000, 0.45)
+
+
+def digit_geometry(d, L):
+    """The strokes of digit d in picture coordinates and the picture's size."""
+    H, S, O = L["H"], L["S"], L["O"]
+    x0, y0, x1, y1 = bbox(STROKES[d])
+    k = H / (y1 - y0)
+    m = (S + O) / 2
+    strokes = scaled(STROKES[d], k, m - x0 * k, m - y0 * k)
+    w, h = (x1 - x0) * k + S + O, H + S + O
+    return strokes, w, h
+
+
+def picture_svg(strokes, w, h, L):
+    paths = "".join(f'    <path d="{path_d(s)}"/>\n' for s in strokes)
+    S, O = L["S"], L["O"]
+    return svg((0, 0, round(w, 1), round(h, 1)),
+               f'  <g fill="none" stroke="#0277bd" stroke-width="{S + O:g}" stroke-linecap="round" '
+               f'stroke-linejoin="round">\n{paths}  </g>\n'
+               f'  <g fill="none" stroke="#e1f5fe" stroke-width="{S:g}" stroke-linecap="round" '
+               f'stroke-linejoin="round">\n{paths}  </g>\n')
+
+
+def body_svg(strokes, w, h, L):
+    S, O = L["S"], L["O"]
+    shifted = [[(x - O / 2, y - O / 2) for x, y in s] for s in strokes]
+    paths = "".join(f'    <path d="{path_d(s)}"/>\n' for s in shifted)
+    return svg((0, 0, round(w - O, 1), round(h - O, 1)),
+               f'  <g fill="none" stroke="#000000" stroke-width="{S:g}" stroke-linecap="round" '
+               f'stroke-linejoin="round">\n{paths}  </g>\n')
+
+
+def guide_svg(strokes, w, h, L):
+    g, (dash, gap), r, a = L["guide"], L["dash"], L["dot"], L["arrow"]
+    out = [f'  <g fill="none" stroke="#01579b" stroke-width="{g:g}" stroke-linecap="round" '
+           f'stroke-linejoin="round" stroke-dasharray="{dash:g} {gap:g}" opacity="0.75">\n']
+    out += [f'    <path d="{path_d(s)}"/>\n' for s in strokes]
+    out.append('  </g>\n')
+    # Arrows along each stroke, pointing the way to go.
+    for s in strokes:
+        total = length(s)
+        n = max(1, round(total / (L["H"] * 0.45)))
+        for i in range(n):
+            (x, y), ang = point_at(s, total * (i + 0.55) / (n + 0.3))
+            deg = math.degrees(ang)
+            out.append(f'  <path transform="translate({x:.1f} {y:.1f}) rotate({deg:.1f})" '
+                       f'd="M{-a * 0.6:.1f} {-a:.1f} L{a * 0.6:.1f} 0 L{-a * 0.6:.1f} {a:.1f}" '
+                       f'fill="none" stroke="#ffffff" stroke-width="{g * 2.4:.1f}" '
+                       f'stroke-linecap="round" stroke-linejoin="round"/>\n')
+            out.append(f'  <path transform="translate({x:.1f} {y:.1f}) rotate({deg:.1f})" '
+                       f'd="M{-a * 0.6:.1f} {-a:.1f} L{a * 0.6:.1f} 0 L{-a * 0.6:.1f} {a:.1f}" '
+                       f'fill="none" stroke="#ff7043" stroke-width="{g * 1.2:.1f}" '
+                       f'stroke-linecap="round" stroke-linejoin="round"/>\n')
+    # Where to start: a big green dot for the first stroke, an orange one for the second.
+    for i, s in enumerate(strokes):
+        x, y = s[0]
+        fill, line = ("#43a047", "#1b5e20") if i == 0 else ("#ffa726", "#e65100")
+        rr = r if i == 0 else r * 0.8
+        out.append(f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="{rr:g}" fill="{fill}" stroke="{line}" '
+                   f'stroke-width="{g * 0.6:.1f}"/>\n')
+        out.append(f'  <circle cx="{x - rr * 0.3:.1f}" cy="{y - rr * 0.3:.1f}" r="{rr * 0.3:.1f}" '
+                   f'fill="#ffffff"/>\n')
+    return svg((0, 0, round(w, 1), round(h, 1)), "".join(out))
+
+
+def hit_points(strokes, count):
+    """count points along the strokes in writing order, each stroke's share by its length."""
+    lengths = [length(s) for s in strokes]
+    total = sum(lengths)
+    shares = [max(2, round(count * l / total)) for l in lengths]
+    shares[lengths.index(max(lengths))] += count - sum(shares)
+    pts = []
+    for s, l, n in zip(strokes, lengths, shares):
+        pts += [point_at(s, l * (i + 0.5) / n)[0] for i in range(n)]
+    return pts
+
+
+def pot_svg(color):
+    c, d = hexc(color), hexc(dark(color))
+    light = hexc(mix(color, 0xFFFFFF, 0.35))
+    return svg((-46, -56, 92, 104), f'''  <ellipse cx="0" cy="42" rx="38" ry="6" fill="#000000" opacity="0.18"/>
+  <path d="M-24 -38 Q0 -66 24 -38" fill="none" stroke="#78909c" stroke-width="5" stroke-linecap="round"/>
+  <path d="M-34 -26 L-28 34 Q-27 42 -18 42 L18 42 Q27 42 28 34 L34 -26 Z" fill="{c}" stroke="{d}"
+        stroke-width="4" stroke-linejoin="round"/>
+  <path d="M-22 -14 L-18 28" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.45"/>
+  <ellipse cx="0" cy="-26" rx="36" ry="11" fill="{light}" stroke="{d}" stroke-width="4"/>
+  <ellipse cx="0" cy="-26" rx="26" ry="6" fill="{c}"/>
+  <path d="M14 -20 Q18 -6 16 4 Q15 10 20 10 Q25 10 24 4 Q22 -8 26 -18 Z" fill="{c}" stroke="{d}"
+        stroke-width="3" stroke-linejoin="round"/>
+''')
+
+
+def page_symbols(name, L, pages):
+    """The page symbol of a layout: backdrop, rays, the digit's own children per frame,
+    the colour pots and their indicator dots."""
+    layers = [{"symbol": f"art:draw/{name}/backdrop.svg"},
+              {"symbol": "_Pipkin_fla.rays_mc_90", "name": "Rays_mc", "x": L["centre"][0],
+               "y": L["centre"][1], "scale": L["rays_scale"]}]
+    for child in ("PicNum", "Num", "lines"):
+        spans = []
+        for frame, p in enumerate(pages, start=1):
+            span = {"frames": [frame, frame], "name": child}
+            if child == "PicNum":
+                span.update(symbol=f"art:draw/{name}/picture-{p['digit']}.svg", x=p["x"], y=p["y"])
+            elif child == "Num":
+                span.update(symbol=f"draw.{name}.num.{p['digit']}")
+            else:
+                span.update(symbol=f"art:draw/{name}/guide-{p['digit']}.svg", x=p["x"], y=p["y"])
+            spans.append(span)
+        layers.append({"spans": spans})
+    for colour, (x, y) in L["pots"].items():
+        layers.append({"symbol": f"draw.pot.{colour}", "name": f"color_{colour}", "x": x, "y": y,
+                       "scale": L["pot_scale"]})
+    for colour, (x, y) in L["pots"].items():
+        ind = PALETTE[colour][1]
+        dx = L["ind_dx"] if x < L["page"][0] / 2 else -L["ind_dx"]
+        layers.append({"symbol": "art:draw/indicator.svg", "name": f"ind{ind}", "x": x + dx,
+                       "y": y, "scale": L["ind_scale"]})
+    symbols = {PACKAGE + L["cls"]: {"frames": 10, "layers": layers}}
+    for p in pages:
+        zone = [{"symbol": PACKAGE + "HitPoint", "x": round(x - HIT_BOX * L["hit_scale"] / 2, 2),
+                 "y": round(y - HIT_BOX * L["hit_scale"] / 2, 2),
+                 **({"scale": L["hit_scale"]} if L["hit_scale"] != 1 else {})}
+                for x, y in p["hits"]]
+        symbols[f"draw.{name}.zone.{p['digit']}"] = {"layers": zone}
+        symbols[f"draw.{name}.num.{p['digit']}"] = {"layers": [
+            {"symbol": f"draw.{name}.zone.{p['digit']}", "name": "NumberZone"},
+            {"symbol": f"art:draw/{name}/shape-{p['digit']}.svg", "name": "body",
+             "x": round(p["x"] + L["O"] / 2, 2), "y": round(p["y"] + L["O"] / 2, 2)}]}
+    return symbols
+
+
+def dump_symbols(symbols):
+    """One symbol per block, one child per line: easy to read and to diff."""
+    out = ["{"]
+    blocks = []
+    for name, sym in symbols.items():
+        lines = [f'  {json.dumps(name)}: {{']
+        head = [f'"{k}": {json.dumps(v)}' for k, v in sym.items() if k != "layers"]
+        if "layers" in sym:
+            layer_lines = []
+            for layer in sym["layers"]:
+                if "spans" in layer:
+                    spans = ",\n".join(f"        {json.dumps(s)}" for s in layer["spans"])
+                    layer_lines.append('      {"spans": [\n' + spans + "\n      ]}")
+                else:
+                    layer_lines.append(f"      {json.dumps(layer)}")
+            head.append('"layers": [\n' + ",\n".join(layer_lines) + "\n    ]")
+        lines.append("    " + ",\n    ".join(head))
+        lines.append("  }")
+        blocks.append("\n".join(lines))
+    out.append(",\n".join(blocks))
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
 def main():
     for d in range(10):
         write(f"assets/art/digit-strip/digit-{d}.svg", strip_digit(d))
+    for colour, (value, _) in PALETTE.items():
+        write(f"assets/art/draw/pot-{colour}.svg", pot_svg(value))
+
+    symbols = {}
+    centre_lines = {}
+    for name, L in LAYOUTS.items():
+        pages = []
+        lines_of_layout = {}
+        for page, d in enumerate(PAGE_DIGITS, start=1):
+            strokes, w, h = digit_geometry(d, L)
+            assert w <= L["max"][0] and h <= L["max"][1], (name, d, w, h)
+            write(f"assets/art/draw/{name}/picture-{d}.svg", picture_svg(strokes, w, h, L))
+            write(f"assets/art/draw/{name}/shape-{d}.svg", body_svg(strokes, w, h, L))
+            write(f"assets/art/draw/{name}/guide-{d}.svg", guide_svg(strokes, w, h, L))
+            px, py = round(L["centre"][0] - w / 2), round(L["centre"][1] - h / 2)
+            on_page = [[(x + px, y + py) for x, y in s] for s in strokes]
+            hits = hit_points(on_page, L["counts"][page - 1])
+            assert len(hits) == L["counts"][page - 1]
+            pages.append(dict(digit=d, x=px, y=py, hits=hits))
+            lines_of_layout[str(page)] = [[[round(x, 1), round(y, 1)] for x, y in s]
+                                          for s in on_page]
+        symbols.update(page_symbols(name, L, pages))
+        centre_lines[L["cls"]] = lines_of_layout
+
+    symbols[PACKAGE + "HitPoint"] = {"layers": [{"symbol": "draw.hitpoint.box"}]}
+    symbols["draw.hitpoint.box"] = {"kind": "shape", "items": [
+        {"rect": [0, 0, HIT_BOX, HIT_BOX], "fill": "#ff0000", "alpha": 0.5}]}
+    symbols[PACKAGE + "Finger"] = {"layers": [{"symbol": "draw.finger.box"}]}
+    symbols["draw.finger.box"] = {"kind": "shape", "items": [
+        {"rect": [-PROBE_BOX / 2, -PROBE_BOX / 2, PROBE_BOX, PROBE_BOX], "fill": "#0000ff",
+         "alpha": 0.5}]}
+    for colour in PALETTE:
+        symbols[f"draw.pot.{colour}"] = {"layers": [{"symbol": f"art:draw/pot-{colour}.svg"}]}
+    write("assets/symbols/draw-pages.json", dump_symbols(symbols))
+    write("tests/activities/draw/centre_lines.json",
+          "{\n" + ",\n".join(
+              f'  {json.dumps(cls)}: {{\n' + ",\n".join(
+                  f'    {json.dumps(page)}: {json.dumps(strokes, separators=(",", ":"))}'
+                  for page, strokes in pages.items()) + "\n  }"
+              for cls, pages in centre_lines.items()) + "\n}\n")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -33,6 +34,7 @@ class ShellFixture : public PlatformFixture {
     if (!loaded) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
+      registerDrawSymbols();
       loaded = true;
     }
     stats.reply("/", "ok");
