@@ -243,7 +243,7 @@ def guide_svg(strokes, w, h, L):
     # Arrows along each stroke, pointing the way to go.
     for s in strokes:
         total = length(s)
-        n = max(1, round(total / (L["H"] * 0.45)))
+        n = max(1, round(total / (L["H"] * 0.6)))
         for i in range(n):
             (x, y), ang = point_at(s, total * (i + 0.55) / (n + 0.3))
             deg = math.degrees(ang)
@@ -255,8 +255,9 @@ def guide_svg(strokes, w, h, L):
                        f'd="M{-a * 0.6:.1f} {-a:.1f} L{a * 0.6:.1f} 0 L{-a * 0.6:.1f} {a:.1f}" '
                        f'fill="none" stroke="#ff7043" stroke-width="{g * 1.2:.1f}" '
                        f'stroke-linecap="round" stroke-linejoin="round"/>\n')
-    # Where to start: a big green dot for the first stroke, an orange one for the second.
-    for i, s in enumerate(strokes):
+    # Where to start: a big green dot for the first stroke, an orange one for the second,
+    # drawn first so that a first stroke starting at the same place keeps its green dot.
+    for i, s in reversed(list(enumerate(strokes))):
         x, y = s[0]
         fill, line = ("#43a047", "#1b5e20") if i == 0 else ("#ffa726", "#e65100")
         rr = r if i == 0 else r * 0.8

@@ -258,6 +258,7 @@ void MainDraw::onDrawComplete(DrawEvent& e) {
     static const char* const kKeys[] = {"Welldone", "Perfect", "Excellent"};
     text->setText(strings ? strings->child(kKeys[n - 1]).text() : "");
     text->y = 30 - text->textHeight() / 2;
+    platform::trace("bubble " + text->text());
   }
   setChipsActive(false);
 }
