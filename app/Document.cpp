@@ -1,6 +1,6 @@
 #include "app/Document.h"
 
-#include "assets/classes/DrawSymbols.h"
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"

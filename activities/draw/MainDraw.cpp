@@ -5,17 +5,17 @@
 #include <cstdlib>
 
 #include "activities/ActivityScreen.h"
+#include "activities/InterfaceEvent.h"
+#include "activities/draw/DrawEvent.h"
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawNumberIphone.h"
 #include "activities/draw/Palette.h"
 #include "audio/Sounds.h"
+#include "audio/SoundsEvent.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenLite.h"
-#include "shell/events/DrawEvent.h"
-#include "shell/events/InterfaceEvent.h"
-#include "shell/events/SoundsEvent.h"
 
 namespace cls::interfaces::drawnumbers {
 namespace {

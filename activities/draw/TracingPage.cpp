@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/draw/DrawEvent.h"
 #include "activities/draw/HitPoint.h"
 #include "activities/draw/Palette.h"
 #include "audio/Sounds.h"
@@ -9,7 +10,6 @@
 #include "platform/display/Symbols.h"
 #include "platform/system/Log.h"
 #include "platform/time/Timer.h"
-#include "shell/events/DrawEvent.h"
 
 namespace cls::interfaces::drawnumbers {
 namespace {

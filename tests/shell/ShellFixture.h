@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/classes/DrawSymbols.h"
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"

@@ -10,7 +10,7 @@
 
 #include "activities/draw/HitPoint.h"
 #include "activities/draw/TracingPage.h"
-#include "assets/classes/DrawSymbols.h"
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"

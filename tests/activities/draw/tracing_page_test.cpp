@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "activities/draw/DrawEvent.h"
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawNumberIphone.h"
 #include "activities/draw/Palette.h"
 #include "platform/display/Graphics.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/render/Renderer.h"
-#include "shell/events/DrawEvent.h"
 #include "tests/activities/draw/DrawFixture.h"
 
 using namespace cls::interfaces::drawnumbers;

@@ -1,4 +1,4 @@
-#include "assets/classes/DrawSymbols.h"
+#include "activities/draw/DrawSymbols.h"
 
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawNumberIphone.h"
