@@ -23,14 +23,11 @@ using namespace platform;
 
 namespace {
 
-// A loop round the inside of the 8, where the stroke always shows through the mask.
+// Round and round the lower bowl of the 8, wobbling inside the digit's stroke: the stroke
+// always shows through the mask, and half the digit's points never complete the page.
 Point along(long step) {
-  const double t = step * 0.02;
-  const double a = t, k = std::sin(t * 0.37) * 0.1;
-  // Two ellipses, upper and lower bowl of the 8, taken in turn.
-  const bool upper = static_cast<long>(t / (2 * M_PI)) % 2 == 0;
-  const double cx = 512, cy = upper ? 270 : 500, rx = upper ? 100 : 118, ry = upper ? 95 : 105;
-  return {cx + (rx + 10 * k) * std::cos(a), cy + (ry + 10 * k) * std::sin(a)};
+  const double a = step * 0.02, wobble = 12 * std::sin(step * 0.013);
+  return {512 + (124 + wobble) * std::cos(a), 484 + (104 + wobble) * std::sin(a)};
 }
 
 void BM_TracingFrame(benchmark::State& state) {
