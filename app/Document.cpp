@@ -1,6 +1,7 @@
 #include "app/Document.h"
 
 #include "activities/draw/DrawSymbols.h"
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -17,6 +18,7 @@ bool loadAssets(std::string& why) {
     return false;
   }
   registerShellSymbols();
+  registerBattleSymbols();
   registerDrawSymbols();
   return true;
 }

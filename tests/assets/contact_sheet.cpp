@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   registerShellSymbols();
+  registerBattleSymbols();
 
   auto sheet = std::make_shared<Sprite>();
   Cursor at;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activities/draw/DrawSymbols.h"
+#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -30,12 +31,12 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
+    // Loaded once, and again after a test that cleared the symbols.
+    if (!platform::Symbols::has("IpadMain")) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
+      registerBattleSymbols();
       registerDrawSymbols();
-      loaded = true;
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
