@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -381,8 +382,19 @@ TEST_F(TracingPageTest, EachPotChoosesItsColourAndLightsItsDot) {
       auto* pot = page->getChildByName(pots[i].button);
       ASSERT_NE(pot, nullptr);
       const auto b = pot->getBounds(&stage());
-      press(b.x + b.width / 2, b.y + b.height / 2);
+      const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+      press(x, y);
       EXPECT_EQ(page->CurrentColor, pots[i].color);
+      // The press reached the page too and began a stroke on the pot (on iPad with a dot),
+      // which the digit's shape keeps out of sight.
+      const auto& commands = page->drawing().graphics().commands();
+      const auto last = std::find_if(commands.rbegin(), commands.rend(), [](const auto& c) {
+        return c.kind == Graphics::Command::Kind::MoveTo;
+      });
+      ASSERT_NE(last, commands.rend());
+      const auto pen = page->drawing().localToGlobal({last->a, last->b});
+      EXPECT_NEAR(pen.x, x, 0.01);
+      EXPECT_NEAR(pen.y, y, 0.01);
       for (int ind = 1; ind <= count; ++ind) {
         EXPECT_EQ(page->getChildByName("ind" + std::to_string(ind))->visible, ind == pots[i].ind)
             << "ind" << ind;
