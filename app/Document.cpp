@@ -2,6 +2,7 @@
 
 #include "activities/draw/DrawSymbols.h"
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -19,6 +20,7 @@ bool loadAssets(std::string& why) {
   }
   registerShellSymbols();
   registerBattleSymbols();
+  registerCountSymbols();
   registerDrawSymbols();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   }
   registerShellSymbols();
   registerBattleSymbols();
+  registerCountSymbols();
 
   auto sheet = std::make_shared<Sprite>();
   Cursor at;

@@ -6,6 +6,7 @@
 
 #include "activities/draw/DrawSymbols.h"
 #include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -36,6 +37,7 @@ class ShellFixture : public PlatformFixture {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
       registerBattleSymbols();
+      registerCountSymbols();
       registerDrawSymbols();
     }
     stats.reply("/", "ok");
