@@ -1,5 +1,6 @@
 #include "app/Document.h"
 
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/GallerySymbols.h"
@@ -22,6 +23,7 @@ bool loadAssets(std::string& why) {
   registerBattleSymbols();
   registerCountSymbols();
   registerGallerySymbols();
+  registerDrawSymbols();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/GallerySymbols.h"
@@ -40,6 +41,7 @@ class ShellFixture : public PlatformFixture {
       registerBattleSymbols();
       registerCountSymbols();
       registerGallerySymbols();
+      registerDrawSymbols();
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
