@@ -115,18 +115,23 @@ void ActivityScreen::startActivity(bool state) {
   }
 }
 
-void ActivityScreen::onSoundClick(platform::MouseEvent&) {
+void soundSwitchTapped(platform::MovieClip& screen, platform::MovieClip& soundSwitch,
+                       bool& soundState) {
   auto* sounds = cls::sounds::Sounds::getInstanse();
   sounds->play("click");
-  dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::SOUND_CHANGE));
+  screen.dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::SOUND_CHANGE));
   soundState = !soundState;
   if (soundState) {
-    toSoundChange->gotoAndStop("On");
+    soundSwitch.gotoAndStop("On");
     sounds->play("click");
     sounds->play("GameBG");
   } else {
-    toSoundChange->gotoAndStop("Off");
+    soundSwitch.gotoAndStop("Off");
   }
+}
+
+void ActivityScreen::onSoundClick(platform::MouseEvent&) {
+  soundSwitchTapped(*this, *toSoundChange, soundState);
 }
 
 void ActivityScreen::onBackClick(platform::MouseEvent&) {

@@ -40,4 +40,10 @@ class ActivityScreen : public platform::MovieClip {
   platform::Named<platform::SimpleButton> toBackMenu{this, "toBackMenu"};
 };
 
+// The sound switch of an activity screen, tapped: a click, "onSoundChange" to Main (which
+// mutes or unmutes at once), then the screen's own state flipped and shown; switching on
+// plays an audible click and the activity music.
+void soundSwitchTapped(platform::MovieClip& screen, platform::MovieClip& soundSwitch,
+                       bool& soundState);
+
 }  // namespace cls::interfaces

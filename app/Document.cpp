@@ -1,7 +1,9 @@
 #include "app/Document.h"
 
+#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
+#include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -20,6 +22,8 @@ bool loadAssets(std::string& why) {
   registerShellSymbols();
   registerBattleSymbols();
   registerCountSymbols();
+  registerGallerySymbols();
+  registerDrawSymbols();
   return true;
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "activities/draw/HitPoint.h"
+#include "activities/draw/TracingPage.h"
+#include "activities/draw/DrawSymbols.h"
+#include "assets/classes/ShellSymbols.h"
+#include "audio/SounManager.h"
+#include "audio/Sounds.h"
+#include "lang/Language.h"
+#include "platform/display/Symbols.h"
+#include "platform/input/Input.h"
+#include "platform/library/Library.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
+#include "tests/support/PlatformFixture.h"
+
+namespace testing_support {
+
+using Path = std::vector<platform::Point>;
+
+// The asset library with the tracing game's classes, the sound player and the event log,
+// set up afresh for each test and cleared after it.
+class DrawFixture : public PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
+    platform::Symbols::clear();
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
+    registerDrawSymbols();
+    cls::sounds::Sounds::getInstanse()->resetForTests();
+    cls::lang::Language::getInstanse()->resetForTests();
+    sink_ = platform::EventLog::addSink(
+        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+  }
+  void TearDown() override {
+    platform::EventLog::removeSink(sink_);
+    PlatformFixture::TearDown();
+    platform::Symbols::clear();
+  }
+
+  // The stage of a layout: 1024 x 768 or 480 x 320.
+  void useStage(bool ipad) { loop().reset(ipad ? 1024 : 480, ipad ? 768 : 320); }
+
+  // The centre lines of a page's digit in page coordinates, stroke by stroke, as the art
+  // was drawn from them.
+  static std::vector<Path> centreLines(const std::string& pageClass, int page) {
+    std::ifstream in(std::string(PIPKIN_TEST_DATA_DIR) + "/activities/draw/centre_lines.json");
+    const auto doc = nlohmann::json::parse(in);
+    std::vector<Path> strokes;
+    for (const auto& s : doc.at(pageClass).at(std::to_string(page))) {
+      Path p;
+      for (const auto& pt : s) p.push_back({pt[0].get<double>(), pt[1].get<double>()});
+      strokes.push_back(densify(p, 3));
+    }
+    return strokes;
+  }
+
+  // Points no more than `step` apart along the path, as a finger reports them.
+  static Path densify(const Path& p, double step) {
+    Path out{p.front()};
+    for (size_t i = 1; i < p.size(); ++i) {
+      const double dx = p[i].x - p[i - 1].x, dy = p[i].y - p[i - 1].y;
+      const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step)));
+      for (int k = 1; k <= n; ++k)
+        out.push_back({p[i - 1].x + dx * k / n, p[i - 1].y + dy * k / n});
+    }
+    return out;
+  }
+
+  // One stroke of the primary finger along the path: down, a move to every point, up.
+  void stroke(const Path& path) {
+    platform::Input::touchBegin(0, path.front().x, path.front().y);
+    for (const auto& p : path) platform::Input::touchMove(0, p.x, p.y);
+    platform::Input::touchEnd(0, path.back().x, path.back().y);
+  }
+  // A finger pressed and lifted at one point, moving not at all.
+  void press(double x, double y) {
+    platform::Input::touchBegin(0, x, y);
+    platform::Input::touchEnd(0, x, y);
+  }
+  // A press with one move on the spot: the probe comes to rest there.
+  void touchAt(double x, double y) {
+    platform::Input::touchBegin(0, x, y);
+    platform::Input::touchMove(0, x, y);
+    platform::Input::touchEnd(0, x, y);
+  }
+
+  static std::vector<cls::interfaces::drawnumbers::HitPoint*> hitPoints(
+      cls::interfaces::drawnumbers::TracingPage& page) {
+    std::vector<cls::interfaces::drawnumbers::HitPoint*> out;
+    auto* zone = page.Num->getChild<platform::MovieClip>("NumberZone");
+    for (int i = 0; i < zone->numChildren(); ++i) {
+      out.push_back(dynamic_cast<cls::interfaces::drawnumbers::HitPoint*>(zone->getChildAt(i)));
+    }
+    return out;
+  }
+
+  size_t countLog(const std::string& line) const {
+    return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+  }
+  size_t countLogPrefix(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  int sink_ = 0;
+};
+
+}  // namespace testing_support
