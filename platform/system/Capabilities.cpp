@@ -11,8 +11,10 @@ std::string& lang() {
   return code;
 }
 
+constexpr double kIpadScreenY = 1536;  // an iPad held in landscape
+
 double& screenY() {
-  static double y = 1536;  // an iPad held in landscape
+  static double y = kIpadScreenY;
   return y;
 }
 
@@ -22,6 +24,10 @@ std::string Capabilities::language() { return lang(); }
 double Capabilities::screenResolutionY() { return screenY(); }
 void Capabilities::setLanguage(std::string code) { lang() = std::move(code); }
 void Capabilities::setScreenResolutionY(double pixels) { screenY() = pixels; }
+void Capabilities::reset() {
+  lang() = languageFromEnvironment();
+  screenY() = kIpadScreenY;
+}
 
 std::string Capabilities::languageFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

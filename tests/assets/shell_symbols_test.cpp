@@ -90,13 +90,8 @@ class ShellSymbolsTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    Symbols::clear();
     Library::load(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     registerShellSymbols();
-  }
-  void TearDown() override {
-    Symbols::clear();
-    PlatformFixture::TearDown();
   }
 
   template <class T>

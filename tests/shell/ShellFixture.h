@@ -29,17 +29,10 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
-      platform::Library::load(platform::Settings::applicationDirectory());
-      registerShellSymbols();
-      loaded = true;
-    }
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
-    cls::lang::Language::getInstanse()->resetForTests();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
-    org::zel::utils::analitycs::ZLAnalityc::resetForTests();
     sink_ = platform::EventLog::addSink([this](const std::string& l) {
       log.push_back(l.substr(l.find(' ') + 1));
     });

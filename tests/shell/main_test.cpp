@@ -62,7 +62,6 @@ TEST_F(MainTest, TheDeviceLanguageGoesUnchangedToTheLanguageAndVoiceTables) {
     main.reset();
     cls::lang::Language::getInstanse()->resetForTests();
   }
-  cls::sounds::SounManager::getInstanse()->setLanguage("");
 }
 
 TEST_F(MainTest, CaptionsComeFromTheLanguageFileOnceItHasLoaded) {
@@ -234,7 +233,6 @@ class BrokenLanguageTest : public testing_support::ShellFixture {
     platform::Settings::setApplicationDirectory(dir.string());
   }
   void TearDown() override {
-    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     std::filesystem::remove_all(dir);
     ShellFixture::TearDown();
   }
