@@ -7,6 +7,7 @@
 #include "activities/gallery/GaleryMain.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
+#include "device/Device.h"
 #include "platform/display/Symbols.h"
 #include "platform/input/Multitouch.h"
 #include "platform/system/Capabilities.h"
@@ -56,14 +57,13 @@ Main::Main(platform::Stage& stage) : stage_(stage) {
   language = platform::Capabilities::language();
   const double screenHeight = platform::Capabilities::screenResolutionY();
   platform::trace(number(screenHeight));
-  if (screenHeight > 1000) {
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPad", "1", "landscape", &stage_,
-                      1024, 768);
-    SetIpadType();
-  } else if (screenHeight < 1000) {
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPhone", "1", "landscape",
-                      &stage_, 480, 320);
-    SetIphoneType();
+  if (const auto* layout = device::layoutFor(screenHeight)) {
+    initBanner(*layout);
+    if (layout == &device::ipad()) {
+      SetIpadType();
+    } else {
+      SetIphoneType();
+    }
   }
   platform::trace(type_ ? *type_ : "null");
 
@@ -113,15 +113,23 @@ void Main::wireMenuButtons() {
 }
 
 void Main::SetIpadType() {
-  type_ = "Ipad";
-  buildMenu("IpadMain");
+  const auto& ipad = device::ipad();
+  type_ = ipad.type;
+  buildMenu(ipad.menuSymbol);
   animals();
-  ZLMoreUtil::setMore(TITLE, language, &stage_, 1024.0, 768.0);
+  ZLMoreUtil::setMore(TITLE, language, &stage_, ipad.stageWidth, ipad.stageHeight);
 }
 
 void Main::SetIphoneType() {
-  type_ = "Iphone";
-  buildMenu("IphoneMain");
+  type_ = device::iphone().type;
+  buildMenu(device::iphone().menuSymbol);
+}
+
+bool Main::onIpad() const { return type_ == device::ipad().type; }
+
+void Main::initBanner(const device::Layout& layout) {
+  BanerNewApp::init(APP_ID, platform::Capabilities::language(), layout.bannerInterface, "1",
+                    "landscape", &stage_, layout.stageWidth, layout.stageHeight);
 }
 
 void Main::onLangLoad(platform::Event&) {
@@ -232,7 +240,7 @@ void Main::animals() {
 void Main::leaveMenu() {
   ZLMoreUtil::dispose();
   BanerNewApp::dispose();
-  if (type_ == "Ipad") StopTweens();
+  if (onIpad()) StopTweens();
   Sounds::getInstanse()->play("click");
   removeChild(window_);
   window_ = nullptr;
@@ -283,19 +291,14 @@ void Main::BackToMenu(InterfaceEvent& e) {
   mb = nullptr;
   mv = nullptr;
   mc = nullptr;
-  if (type_ == "Ipad") {
-    buildMenu("IpadMain");
-    SetText();
+  const auto& layout = onIpad() ? device::ipad() : device::iphone();
+  buildMenu(layout.menuSymbol);
+  SetText();
+  if (onIpad()) {
     animals();
-    ZLMoreUtil::setMore(TITLE, language, &stage_, 1024.0, 768.0);
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPad", "1", "landscape",
-                      &stage_, 1024, 768);
-  } else {
-    buildMenu("IphoneMain");
-    SetText();
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPhone", "1", "landscape",
-                      &stage_, 480, 320);
+    ZLMoreUtil::setMore(TITLE, language, &stage_, layout.stageWidth, layout.stageHeight);
   }
+  initBanner(layout);
 }
 
 void Main::onSoundChange(InterfaceEvent&) {
