@@ -55,8 +55,6 @@ class Main : public platform::MovieClip {
   void onLangLoad(platform::Event& e);
   void SetText();
   void onOrientationChange(platform::StageOrientationEvent& e);
-  void StopTweens();
-  void animals();
   void onCount(platform::MouseEvent& e);
   void onBattle(platform::MouseEvent& e);
   void BackToMenu(cls::events::InterfaceEvent& e);
