@@ -8,8 +8,12 @@ const Layout kIphone{"Iphone", 480, 320, "IphoneMain", "_Pipkin_fla.sound_3gs_53
 
 }  // namespace
 
-const Layout& ipad() { return kIpad; }
-const Layout& iphone() { return kIphone; }
+const Layout& ipad() {
+  return kIpad;
+}
+const Layout& iphone() {
+  return kIphone;
+}
 
 const Layout* layoutFor(double screenHeight) {
   if (screenHeight > 1000) return &kIpad;

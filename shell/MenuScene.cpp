@@ -44,9 +44,8 @@ void animals(MovieClip& menu, const platform::Lifetime* owner) {
   };
   auto on = [owner, &clip](const char* name, const char* tag, std::function<void()> fn) {
     if (auto* c = clip(name)) {
-      c->addEventListener(MouseEvent::CLICK,
-                          platform::EventListener::function<MouseEvent>(
-                              tag, [fn](MouseEvent&) { fn(); }, owner));
+      c->addEventListener(MouseEvent::CLICK, platform::EventListener::function<MouseEvent>(
+                                                 tag, [fn](MouseEvent&) { fn(); }, owner));
       c->buttonMode = true;
     }
   };

@@ -12,9 +12,8 @@ TEST(DeviceTest, TheScreenHeightChoosesTheLayout) {
     double height;
     const char* type;  // "" for none
   };
-  const Case cases[] = {{2048, "Ipad"},   {1536, "Ipad"},    {1000.5, "Ipad"},
-                        {1000, ""},       {999.5, "Iphone"}, {960, "Iphone"},
-                        {320, "Iphone"},  {0, "Iphone"}};
+  const Case cases[] = {{2048, "Ipad"},    {1536, "Ipad"},  {1000.5, "Ipad"}, {1000, ""},
+                        {999.5, "Iphone"}, {960, "Iphone"}, {320, "Iphone"},  {0, "Iphone"}};
   for (const auto& c : cases) {
     const auto* layout = device::layoutFor(c.height);
     EXPECT_EQ(layout ? layout->type : "", c.type) << c.height;
