@@ -39,6 +39,12 @@ ActivityScreen::ActivityScreen(const std::string& type, const std::string& title
   build(titleKey, colour);
 }
 
+ActivityScreen::ActivityScreen(const std::string& type, const char* symbol)
+    : MovieClip(symbol), _type(type) {
+  gotoAndStop(type);
+  listenToTheButtons();
+}
+
 void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   const auto* known = device::layoutOf(_type);
   const auto& layout = known ? *known : device::iphone();
@@ -52,9 +58,8 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   addChild(background);
 
   const double size = ipad ? 90 : 50;
-  auto back = std::make_shared<platform::SimpleButton>(backArrow(size, 0xe8553e), nullptr,
-                                                       backArrow(size, 0xb23a27),
-                                                       backArrow(size, 0));
+  auto back = std::make_shared<platform::SimpleButton>(
+      backArrow(size, 0xe8553e), nullptr, backArrow(size, 0xb23a27), backArrow(size, 0));
   back->name = "toBackMenu";
   back->x = ipad ? 24 : 10;
   back->y = ipad ? 24 : 10;
@@ -84,9 +89,13 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   title->setWidth(w);
   title->setHeight(ipad ? 90 : 44);
   title->y = (h - title->height()) / 2;
-  title->setText(cls::lang::Language::getInstanse()->Strings().child("main").child(titleKey).text());
+  title->setText(
+      cls::lang::Language::getInstanse()->Strings().child("main").child(titleKey).text());
   addChild(title);
+  listenToTheButtons();
+}
 
+void ActivityScreen::listenToTheButtons() {
   toBackMenu->addEventListener(platform::MouseEvent::CLICK, this, &ActivityScreen::onBackClick);
   if (toSoundChange) {
     toSoundChange->buttonMode = true;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -31,6 +33,8 @@ class ShellFixture : public PlatformFixture {
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     platform::Library::load(platform::Settings::applicationDirectory());
     registerShellSymbols();
+    registerBattleSymbols();
+    registerCountSymbols();
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
     sink_ = platform::EventLog::addSink([this](const std::string& l) {

@@ -13,7 +13,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Navigation.h"
 #include "platform/system/Capabilities.h"
+#include "platform/system/Console.h"
 #include "platform/system/Settings.h"
+#include "platform/text/Fonts.h"
 #include "platform/time/RunLoop.h"
 #include "services/stats/ZLAnalityc.h"
 
@@ -32,10 +34,14 @@ void resetEverything() {
   platform::Symbols::clear();
   platform::VectorArt::clearCache();
   platform::Settings::reset();
+  // The shipped fonts register once per process, from the application directory of the
+  // moment: make that the game's own, before any test points the directory elsewhere.
+  platform::Fonts::registerShipped();
   platform::Capabilities::reset();
   platform::HttpClient::setTimeouts(platform::HttpTimeouts{});
   platform::Navigation::setHeadless(false);
   platform::Multitouch::inputMode = platform::MultitouchInputMode::GESTURE;
+  platform::Console::setSink(nullptr);
 }
 
 namespace {
