@@ -29,7 +29,6 @@ class LibraryTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    Symbols::clear();
     dir_ = fs::temp_directory_path() /
            ("pipkin-library-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -40,7 +39,6 @@ class LibraryTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     fs::remove_all(dir_);
-    Symbols::clear();
     PlatformFixture::TearDown();
   }
 

@@ -34,22 +34,16 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    // Loaded once, and again after a test that cleared the symbols.
-    if (!platform::Symbols::has("IpadMain")) {
-      platform::Library::load(platform::Settings::applicationDirectory());
-      registerShellSymbols();
-      registerBattleSymbols();
-      registerCountSymbols();
-      registerGallerySymbols();
-      registerDrawSymbols();
-    }
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
+    registerBattleSymbols();
+    registerCountSymbols();
+    registerGallerySymbols();
+    registerDrawSymbols();
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
     platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
     org::zel::utils::banerapp::BanerNewApp::resetForTests();
-    cls::lang::Language::getInstanse()->resetForTests();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
-    org::zel::utils::analitycs::ZLAnalityc::resetForTests();
     sink_ = platform::EventLog::addSink([this](const std::string& l) {
       log.push_back(l.substr(l.find(' ') + 1));
     });

@@ -5,26 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
-#include "platform/system/Console.h"
 #include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
 namespace testing_support {
 
-// A fresh run loop and stage for each test, with the trace lines it wrote.
+// The run loop and stage of the test, with the trace lines it wrote. Every test starts
+// from a fresh process's state and leaves none behind (TestReset.h).
 class PlatformFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RunLoop::instance().reset(480, 320);
-    platform::Input::reset();
-    platform::Console::setSink(nullptr);  // nothing said yet
     sink_ = platform::EventLog::addTraceSink([this](const std::string& t) { traces.push_back(t); });
   }
-  void TearDown() override {
-    platform::EventLog::removeSink(sink_);
-    platform::RunLoop::instance().reset(480, 320);
-  }
+  void TearDown() override { platform::EventLog::removeSink(sink_); }
 
   platform::RunLoop& loop() { return platform::RunLoop::instance(); }
   platform::Stage& stage() { return platform::RunLoop::instance().stage(); }

@@ -29,21 +29,21 @@ class BattleFixture : public PlatformFixture {
     platform::Library::load(platform::Settings::applicationDirectory());
     registerShellSymbols();
     registerBattleSymbols();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
+    cls::sounds::Sounds::resetForTests();
     sink_ = platform::EventLog::addSink(
         [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
     platform::Symbols::clear();
     PlatformFixture::TearDown();
   }
 
   // The device's language, its file read.
   void language(const std::string& code) {
+    cls::lang::Language::resetForTests();  // a new table, which reads the file anew
     auto* lang = cls::lang::Language::getInstanse();
-    lang->resetForTests();
     lang->setLanguage(code);
     lang->getLang();
     deliverUntil([lang] { return lang->loaded(); });

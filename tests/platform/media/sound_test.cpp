@@ -39,7 +39,6 @@ class SoundTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    oldAppDir_ = Settings::applicationDirectory();
     dir_ = fs::temp_directory_path() / ("pipkin-sound-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "sounds");
     writeManifest(
@@ -55,8 +54,6 @@ class SoundTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     EventLog::removeSink(sink_);
-    AudioOutput::closeDevice();
-    Settings::setApplicationDirectory(oldAppDir_);
     fs::remove_all(dir_);
     PlatformFixture::TearDown();
   }
@@ -84,7 +81,6 @@ class SoundTest : public testing_support::PlatformFixture {
   fs::path dir_;
 
  private:
-  std::string oldAppDir_;
   int sink_ = 0;
   int generation_ = 0;
 };

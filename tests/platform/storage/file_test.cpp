@@ -26,16 +26,12 @@ class FileTest : public testing_support::PlatformFixture {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "app" / "lang");
-    savedApp = Settings::applicationDirectory();
-    savedStorage = Settings::storageDirectory();
     Settings::setApplicationDirectory((root / "app").string());
     Settings::setStorageDirectory((root / "storage" / "pip-kin").string());
     logSink = EventLog::addSink([this](const std::string& l) { log.push_back(l); });
   }
   void TearDown() override {
     EventLog::removeSink(logSink);
-    Settings::setApplicationDirectory(savedApp);
-    Settings::setStorageDirectory(savedStorage);
     fs::remove_all(root);
     PlatformFixture::TearDown();
   }
@@ -69,7 +65,6 @@ class FileTest : public testing_support::PlatformFixture {
   std::vector<std::string> log;
 
  private:
-  std::string savedApp, savedStorage;
   int logSink = 0;
 };
 

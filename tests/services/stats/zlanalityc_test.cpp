@@ -24,16 +24,12 @@ class ZLAnalitycTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    ZLAnalityc::resetForTests();
     server.reply("/", "ok");
-    savedUrl = platform::Settings::statsUrl();
     platform::Settings::setStatsUrl(server.url());
     sink = platform::EventLog::addSink([this](const std::string& l) { log.push_back(l); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink);
-    platform::Settings::setStatsUrl(savedUrl);
-    ZLAnalityc::resetForTests();
     PlatformFixture::TearDown();
   }
   Params expected(const std::string& type, const char* target = nullptr) {
@@ -46,7 +42,6 @@ class ZLAnalitycTest : public testing_support::PlatformFixture {
   }
 
   testing_support::TestServer server;
-  std::string savedUrl;
   std::vector<std::string> log;
   int sink = 0;
 };
