@@ -52,8 +52,11 @@ UIShelf::UIShelf(platform::Stage* stage, double, double) : _stage(stage) {
   _icon->y = _icon->height() / 2 + 10;
   _tab->addChild(_icon);
 
-  // The content shows only inside the wooden background.
-  _holder->setMask(picture(UIShelf__back));
+  // The content shows only inside the wooden background; the mask is a child, so that it
+  // moves with the shelf.
+  auto mask = picture(UIShelf__back);
+  addChild(mask);
+  _holder->setMask(mask);
 }
 
 void UIShelf::addBoard(int n) {

@@ -34,8 +34,8 @@ TEST_F(ShelfViewTest, ANewShelfShowsOnlyTheTopOfItsTabBelowTheStage) {
   EXPECT_FALSE(shelf->expand());
   EXPECT_EQ(shelf->tiles(), nullptr);
 
-  // Bottom first: the wood, the content, the plank, the tab.
-  ASSERT_EQ(shelf->numChildren(), 4);
+  // Bottom first: the wood, the content, the plank, the tab, the content's mask.
+  ASSERT_EQ(shelf->numChildren(), 5);
   EXPECT_EQ(shelf->getChildAt(0)->height(), 548);
   EXPECT_EQ(shelf->getChildAt(1), shelf->holder());
   EXPECT_EQ(shelf->getChildAt(2)->height(), 46);
@@ -55,9 +55,16 @@ TEST_F(ShelfViewTest, ANewShelfShowsOnlyTheTopOfItsTabBelowTheStage) {
   ASSERT_EQ(shelf->boards()->numChildren(), 3);
   const double boardY[] = {486, 263, 40};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(shelf->boards()->getChildAt(i)->y, boardY[i]);
-  ASSERT_NE(shelf->holder()->mask(), nullptr);
-  EXPECT_EQ(shelf->holder()->mask()->height(), 548);
-  EXPECT_EQ(shelf->holder()->mask()->width(), 1024);
+  const auto* mask = shelf->holder()->mask().get();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->parent(), shelf.get());
+  shelf->y = 220;
+  const auto wood = shelf->getChildAt(0)->getBounds(&stage());
+  const auto shown = mask->getBounds(&stage());
+  EXPECT_EQ(shown.x, wood.x);
+  EXPECT_EQ(shown.y, wood.y);
+  EXPECT_EQ(shown.width, 1024);
+  EXPECT_EQ(shown.height, 548);
 }
 
 TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {

@@ -152,7 +152,7 @@ TEST_F(ZLMoreUtilTest, OpeningAgainDuringTheRequestStartsNothingNew) {
   closeShelf();
   openShelf();
   EXPECT_EQ(ZLMoreUtil::preloader(), spinner);
-  EXPECT_EQ(shelf()->numChildren(), 5);  // back, content, plank, tab and one spinner
+  EXPECT_EQ(shelf()->numChildren(), 6);  // back, content, plank, tab, mask and one spinner
   ASSERT_TRUE(deliverUntil([&] { return tileCount() == 1; }));
   settle();
   EXPECT_EQ(requestsTo("/api/").size(), 1u);
