@@ -43,8 +43,7 @@ TEST_F(ZLMoreUtilTest, TheFirstOpeningAsksForTheCatalogueAndFillsTheShelf) {
   EXPECT_EQ(shelf()->y, kClosedY);
   EXPECT_FALSE(shelf()->expand());
 
-  openShelf();
-  EXPECT_EQ(shelf()->y, kOpenY);
+  pullTab(-60);
   EXPECT_TRUE(shelf()->expand());
   EXPECT_EQ(shelf()->icon()->curentFrame(), 2);
 
@@ -56,6 +55,8 @@ TEST_F(ZLMoreUtilTest, TheFirstOpeningAsksForTheCatalogueAndFillsTheShelf) {
   EXPECT_EQ(spinner->y, 150);
   EXPECT_TRUE(spinner->isPlaying());
   EXPECT_TRUE(ZLMoreUtil::timing());
+  frames(31);
+  EXPECT_EQ(shelf()->y, kOpenY);
 
   // The title's spaces go out encoded.
   ASSERT_TRUE(server.waitForRequests(1));
@@ -144,7 +145,9 @@ TEST_F(ZLMoreUtilTest, ClosingAndOpeningAgainAsksNothingMore) {
 }
 
 TEST_F(ZLMoreUtilTest, OpeningAgainDuringTheRequestStartsNothingNew) {
-  server.delayed("/api/", std::chrono::milliseconds(400), catalogue(1));
+  platform::HttpClient::setTimeouts(
+      {std::chrono::milliseconds(2000), std::chrono::seconds(10), std::chrono::seconds(10)});
+  server.delayed("/api/", std::chrono::milliseconds(1000), catalogue(1));
   servePicture(0);
   setMore();
   openShelf();
@@ -287,7 +290,7 @@ TEST_F(ZLMoreUtilTest, AServerThatCannotBeReachedGetsTheAlertInTheDevicesLanguag
 
   // The next opening asks again.
   const size_t asked = logged("http GET " + refusing.url("/api/")).size();
-  openShelf();
+  pullTab(-60);
   EXPECT_NE(ZLMoreUtil::preloader(), nullptr);
   EXPECT_EQ(logged("http GET " + refusing.url("/api/")).size(), asked + 1);
   ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::dialog() != nullptr; }));
