@@ -1,11 +1,11 @@
 #include "activities/ActivityScreen.h"
 
+#include "activities/InterfaceEvent.h"
 #include "audio/Sounds.h"
 #include "lang/Language.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Symbols.h"
 #include "platform/text/TextField.h"
-#include "shell/events/InterfaceEvent.h"
 
 namespace cls::interfaces {
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <map>
 
-#include "audio/SoundClasses.h"
 #include "audio/SounManager.h"
-#include "shell/events/SoundsEvent.h"
+#include "audio/SoundClasses.h"
+#include "audio/SoundsEvent.h"
 #include "platform/system/Error.h"
 
 namespace cls::sounds {

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "activities/InterfaceEvent.h"
 #include "activities/battle/MainBattle.h"
 #include "activities/count/MainCount.h"
 #include "activities/draw/MainDraw.h"
@@ -15,7 +16,6 @@
 #include "services/banner/BanerNewApp.h"
 #include "services/shelf/ZLMoreUtil.h"
 #include "services/stats/ZLAnalityc.h"
-#include "shell/events/InterfaceEvent.h"
 
 using platform::MouseEvent;
 using platform::MovieClip;

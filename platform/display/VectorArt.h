@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
-#include "platform/render/Raster.h"
+#include "platform/display/Raster.h"
 
 namespace platform {
 

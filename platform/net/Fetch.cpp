@@ -1,8 +1,8 @@
 #include "platform/net/Fetch.h"
 
-#include "platform/net/Background.h"
 #include "platform/net/Url.h"
 #include "platform/system/Log.h"
+#include "platform/time/Background.h"
 
 namespace platform {
 

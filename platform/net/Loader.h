@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/net/Fetch.h"
-#include "platform/net/IOErrorEvent.h"
 #include "platform/net/URLRequest.h"
+#include "platform/render/Bitmap.h"
 
 namespace platform {
 

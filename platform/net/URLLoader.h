@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/net/Fetch.h"
-#include "platform/net/IOErrorEvent.h"
 #include "platform/net/URLRequest.h"
 
 namespace platform {

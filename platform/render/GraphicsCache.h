@@ -6,8 +6,8 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Raster.h"
 #include "platform/render/GraphicsPainter.h"
-#include "platform/render/Raster.h"
 
 namespace platform {
 

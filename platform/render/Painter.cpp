@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/Bitmap.h"
+#include "platform/display/Raster.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/VectorArt.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/GraphicsCache.h"
 #include "platform/render/GraphicsPainter.h"
-#include "platform/render/Raster.h"
 #include "platform/text/TextField.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/net/Background.h"
 #include "platform/system/Log.h"
+#include "platform/time/Background.h"
 
 namespace platform {
 namespace {

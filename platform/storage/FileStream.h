@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
-#include "platform/net/IOErrorEvent.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/storage/Amf3.h"
 #include "platform/storage/File.h"
 

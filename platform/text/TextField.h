@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Filters.h"
 #include "platform/display/InteractiveObject.h"
-#include "platform/render/Filters.h"
-#include "platform/render/Raster.h"
+#include "platform/display/Raster.h"
 #include "platform/text/TextFormat.h"
 
 typedef struct _PangoLayout PangoLayout;

@@ -5,7 +5,6 @@
 #include "platform/display/MovieClip.h"
 #include "platform/system/Log.h"
 #include "platform/time/Timer.h"
-#include "platform/tween/TweenLite.h"
 
 namespace platform {
 
@@ -30,7 +29,6 @@ void RunLoop::reset(int stageWidth, int stageHeight) {
   }
   pendingWork_ = 0;
   Timer::forgetAll();
-  TweenLite::killAll();
   // Frame hooks stay: they belong to the services, which forget their state here.
   for (auto& fn : resetHooks_) fn();
 }
@@ -62,7 +60,6 @@ void RunLoop::runFrame() {
   runHooks(Phase::Timelines);
   MovieClip::runEnteredScripts();
   runHooks(Phase::Scripts);
-  TweenLite::updateAll();
   runHooks(Phase::Tweens);
   Timer::tickAll();
   runHooks(Phase::Timers);

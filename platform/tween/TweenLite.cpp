@@ -16,6 +16,17 @@ std::map<uint64_t, std::shared_ptr<TweenLite>>& active() {
 }
 uint64_t nextOrder = 1;
 
+// The tween engine is a service of the run loop, joined the first time a tween starts.
+void joinRunLoop() {
+  static const bool joined = [] {
+    auto& loop = RunLoop::instance();
+    loop.addHook(RunLoop::Phase::Tweens, &TweenLite::updateAll);
+    loop.onReset(&TweenLite::killAll);
+    return true;
+  }();
+  (void)joined;
+}
+
 Point quadratic(const std::array<Point, 3>& s, double t) {
   const double u = 1 - t;
   return {u * u * s[0].x + 2 * u * t * s[1].x + t * t * s[2].x,
@@ -55,6 +66,7 @@ std::shared_ptr<TweenLite> TweenLite::to(DisplayObject* target, double duration,
 std::shared_ptr<TweenLite> TweenLite::to(const std::shared_ptr<DisplayObject>& target,
                                          double duration, TweenVars vars) {
   if (!target) return nullptr;
+  joinRunLoop();
   auto tween = std::shared_ptr<TweenLite>(new TweenLite());
   tween->target_ = target;
   tween->raw_ = target.get();

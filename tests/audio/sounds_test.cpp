@@ -6,8 +6,8 @@
 
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
+#include "audio/SoundsEvent.h"
 #include "platform/system/Error.h"
-#include "shell/events/SoundsEvent.h"
 #include "tests/support/PlatformFixture.h"
 
 using cls::sounds::Sounds;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "activities/InterfaceEvent.h"
+#include "activities/battle/BattleWindowEvent.h"
+#include "activities/draw/DrawEvent.h"
+#include "audio/SoundsEvent.h"
 #include "platform/display/Sprite.h"
-#include "shell/events/BattleWindowEvent.h"
-#include "shell/events/DrawEvent.h"
-#include "shell/events/InterfaceEvent.h"
-#include "shell/events/SoundsEvent.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace cls::events;

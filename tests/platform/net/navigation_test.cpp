@@ -1,4 +1,4 @@
-#include "platform/system/Navigation.h"
+#include "platform/net/Navigation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
-#include "platform/display/BitmapData.h"
+#include "platform/render/BitmapData.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/Error.h"
 #include "tests/platform/render/RenderTestSupport.h"

@@ -1,4 +1,4 @@
-#include "platform/system/Navigation.h"
+#include "platform/net/Navigation.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/render/BitmapData.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Raster.h"
+#include "platform/display/Raster.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/net/Background.h"
+#include "platform/time/Background.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,11 +1,11 @@
-#include "platform/render/Filters.h"
+#include "platform/display/Filters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "platform/render/Raster.h"
+#include "platform/display/Raster.h"
 
 namespace platform::filters {
 
