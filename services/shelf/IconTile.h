@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
-#include "platform/net/IOErrorEvent.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/net/Loader.h"
 #include "services/shelf/Catalogue.h"
 

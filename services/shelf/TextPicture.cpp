@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/BitmapData.h"
 #include "platform/text/TextField.h"
 
 namespace org::tuv::utils::morebtn {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/BitmapData.h"
 #include "services/shelf/AlertFont.h"
 #include "services/shelf/EmbeddedAssets.h"
 

@@ -1,7 +1,7 @@
 #include "services/shelf/UIShelf.h"
 
-#include "platform/display/Bitmap.h"
-#include "platform/system/Navigation.h"
+#include "platform/render/Bitmap.h"
+#include "platform/net/Navigation.h"
 #include "services/shelf/EmbeddedAssets.h"
 #include "services/shelf/IconTile.h"
 #include "services/shelf/ShelfFont.h"

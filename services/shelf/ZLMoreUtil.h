@@ -8,7 +8,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TimerEvent.h"
-#include "platform/net/IOErrorEvent.h"
+#include "platform/events/IOErrorEvent.h"
 #include "services/shelf/Catalogue.h"
 
 namespace org::tuv::shapes {

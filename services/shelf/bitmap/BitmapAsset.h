@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/BitmapData.h"
+#include "platform/render/BitmapData.h"
 
 namespace org::tuv::utils {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "services/shelf/bitmap/BitmapAsset.h"
 

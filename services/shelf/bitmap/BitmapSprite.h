@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 
 namespace org::tuv::utils {

@@ -7,7 +7,7 @@
 #include "platform/display/Symbols.h"
 #include "platform/input/Input.h"
 #include "platform/library/Library.h"
-#include "platform/system/Navigation.h"
+#include "platform/net/Navigation.h"
 #include "platform/system/Settings.h"
 #include "services/shelf/Catalogue.h"
 #include "services/shelf/UIShelf.h"

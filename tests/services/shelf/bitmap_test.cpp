@@ -1,11 +1,11 @@
-#include "platform/display/Bitmap.h"
+#include "platform/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/display/BitmapData.h"
+#include "platform/render/BitmapData.h"
 #include "services/shelf/EmbeddedAssets.h"
 #include "services/shelf/bitmap/BitmapClip.h"
 #include "services/shelf/bitmap/BitmapSprite.h"
