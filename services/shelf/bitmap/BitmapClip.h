@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/Bitmap.h"
 #include "services/shelf/bitmap/BitmapAsset.h"
 
 namespace org::tuv::utils {

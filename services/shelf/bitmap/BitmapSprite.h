@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/Bitmap.h"
 
 namespace org::tuv::utils {
 

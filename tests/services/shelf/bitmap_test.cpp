@@ -101,12 +101,11 @@ TEST_F(BitmapUtilsTest, ShowingAFrameAgainReplacesThePictureAndNeverHoldsTwo) {
   for (int frame : {1, 1, 2, 2, 1}) {
     SCOPED_TRACE(frame);
     const auto* before = c->bitmap();
-    const auto pixelsBefore = c->bitmap()->bitmapData;
     c->gotoAndStop(frame);
     ASSERT_EQ(c->numChildren(), 1);
     EXPECT_EQ(c->getChildAt(0), c->bitmap());
     EXPECT_NE(c->bitmap(), before);
-    EXPECT_NE(c->bitmap()->bitmapData, pixelsBefore);  // a new instance of the picture
+    EXPECT_EQ(c->bitmap()->bitmapData->width(), frame == 1 ? 195 : 21);
     EXPECT_EQ(c->curentFrame(), frame);
     EXPECT_EQ(c->bitmap()->x, -c->bitmap()->width() / 2);
   }
