@@ -28,6 +28,7 @@ struct State {
   double _stageWidth = 0;
   double _stageHeight = 0;
   platform::Stage* _stage = nullptr;
+  std::weak_ptr<void> _stageAlive;  // a late reply may come after the stage has gone
   std::optional<Catalogue> _data;
   // The request under way; empty when none is.
   std::shared_ptr<platform::URLLoader> _urlLoader;
@@ -82,6 +83,7 @@ void ZLMoreUtil::setMore(const std::string& appName, const std::string& lang,
   st._appID = appName;
   st._lang = lang;
   st._stage = stage;
+  st._stageAlive = stage ? stage->watch() : std::weak_ptr<void>();
   st._stageWidth = width;
   st._stageHeight = height;
 
@@ -204,7 +206,7 @@ void ZLMoreUtil::onTimerComplete(platform::TimerEvent&) {
 
 void ZLMoreUtil::showAlert() {
   State& st = s();
-  if (st._popupDisable || !st._stage) return;
+  if (st._popupDisable || !st._stage || st._stageAlive.expired()) return;
   st._dialog = std::make_shared<UIMoreAlert>(st._stageWidth, st._stageHeight, alertText(st._lang));
   st._dialog->addEventListener(platform::MouseEvent::MOUSE_DOWN,
                                EventListener(&ZLMoreUtil::onDialogClicked));
