@@ -69,7 +69,7 @@ void removeSpinner() {
   s()._preloader = nullptr;
 }
 
-// Tweens of the shelf's height: the only motion the shelf makes.
+// The shelf slides to a height on the stage in half a second.
 void slideTo(double y) {
   platform::TweenLite::to(s()._shelf, 0.5, platform::TweenVars{.y = y});
 }
