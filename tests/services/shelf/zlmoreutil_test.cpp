@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -424,6 +425,29 @@ TEST_F(ZLMoreUtilTest, ALateAnswerAfterDisposeBuildsNothingAndShowsNothing) {
   EXPECT_EQ(ZLMoreUtil::preloader(), nullptr);
   settle();
   EXPECT_EQ(requestsTo("/api/").size(), 2u);
+}
+
+TEST_F(ZLMoreUtilTest, OnlyWebAddressesOfTheCatalogueAreFetchedOrOpened) {
+  const std::string apps[] = {
+      R"({"appName":"a","image":")" + server.url("/img/0.png") +
+          R"j(","displayName":"A","link":"javascript:alert(1)"})j",
+      R"({"appName":"b","image":"file:///etc/passwd","displayName":"B","link":"https://b/"})"};
+  server.reply("/api/", R"({"campaignName":"x","apps":[)" + apps[0] + "," + apps[1] + "]}");
+  servePicture(0);
+  setMore();
+  openShelf();
+  // The local file counts as a picture that failed: its tile stays empty.
+  ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::preloader() == nullptr; }));
+  EXPECT_EQ(tile(0)->numChildren(), 5);
+  EXPECT_EQ(tile(1)->numChildren(), 0);
+
+  press(150, kOpenY + 165);
+  release(150, kOpenY + 165);
+  settle();
+  EXPECT_TRUE(logged("open-url").empty());
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "navigateToURL refused: javascript:alert(1)"),
+            traces.end());
+  EXPECT_EQ(actions(), (Strings{"clickApp a", "openAppCatalog", "showApp a"}));
 }
 
 }  // namespace
