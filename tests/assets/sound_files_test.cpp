@@ -28,26 +28,19 @@ struct Expected {
   double seconds;  // the listed length of music and cues; unused for voices
 };
 
-// Every sound class of the game, with what the tests expect of it.
+// Every class of the sound packages, with what the tests expect of it.
 std::map<std::string, Expected> expectedClasses() {
   std::map<std::string, Expected> all = {
-      {"zel.sounds.MainBG", {Kind::Music, 50.10}},
-      {"zel.sounds.GameBG", {Kind::Music, 32.00}},
-      {"zel.sounds.Click", {Kind::Cue, 0.76}},
-      {"zel.sounds.Swipes", {Kind::Cue, 0.76}},
-      {"zel.sounds.Colors", {Kind::Cue, 0.55}},
-      {"zel.sounds.Stoun", {Kind::Cue, 3.27}},
-      {"zel.sounds.toadSound", {Kind::Cue, 4.05}},
-      {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
-      {"zel.sounds.birdSound", {Kind::Cue, 2.53}},
-      {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
-      {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},
-      {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
-      {"zel.sounds.YouWin", {Kind::Cue, 4.52}},
-      {"zel.sounds.YouLose", {Kind::Cue, 3.53}},
-      // The shelf's tile click, played directly rather than through the sound player.
-      {"org.tuv.utils.morebtn.IconTile__sound", {Kind::Cue, 0.575}},
+      {"zel.sounds.MainBG", {Kind::Music, 50.10}}, {"zel.sounds.GameBG", {Kind::Music, 32.00}},
+      {"zel.sounds.Click", {Kind::Cue, 0.76}},     {"zel.sounds.Swipes", {Kind::Cue, 0.76}},
+      {"zel.sounds.Colors", {Kind::Cue, 0.55}},    {"zel.sounds.Stoun", {Kind::Cue, 3.27}},
+      {"zel.sounds.toadSound", {Kind::Cue, 4.05}}, {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
+      {"zel.sounds.birdSound", {Kind::Cue, 2.53}}, {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
+      {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},  {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
+      {"zel.sounds.YouWin", {Kind::Cue, 4.52}},    {"zel.sounds.YouLose", {Kind::Cue, 3.53}},
   };
+  // The shelf's tile click, played directly rather than through the sound player.
+  all["org.tuv.utils.morebtn.IconTile__sound"] = {Kind::Cue, 0.575};
   auto voice = [&all](const std::string& name) { all[name] = {Kind::Voice, 0}; };
   for (int i = 0; i <= 9; ++i) {
     voice("zel.sounds.en.num" + std::to_string(i));
