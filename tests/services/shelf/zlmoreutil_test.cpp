@@ -72,7 +72,9 @@ TEST_F(ZLMoreUtilTest, TheFirstOpeningAsksForTheCatalogueAndFillsTheShelf) {
   ASSERT_TRUE(deliverUntil([&] { return shelf()->tiles()->visible; }));
   EXPECT_NE(ZLMoreUtil::preloader(), nullptr);
   ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::preloader() == nullptr; }));
-  EXPECT_EQ(spinner->parent(), nullptr);
+  for (int i = 0; i < shelf()->numChildren(); ++i) {
+    EXPECT_EQ(dynamic_cast<org::tuv::shapes::PreloaderShape*>(shelf()->getChildAt(i)), nullptr);
+  }
 
   // The failed picture leaves its tile empty; the others show picture, shadow, glow,
   // plate and name.
@@ -283,7 +285,7 @@ TEST_F(ZLMoreUtilTest, AServerThatCannotBeReachedGetsTheAlertInTheDevicesLanguag
     release(20, 20);
     frames(31);
     EXPECT_EQ(ZLMoreUtil::dialog(), nullptr);
-    EXPECT_EQ(alert->parent(), nullptr);
+    EXPECT_EQ(alertOnTop(), nullptr);
     EXPECT_EQ(shelf()->y, kClosedY);
     EXPECT_FALSE(shelf()->expand());
     EXPECT_EQ(shelf()->icon()->curentFrame(), 2);
