@@ -38,6 +38,12 @@ ActivityScreen::ActivityScreen(const std::string& type, const std::string& title
   build(titleKey, colour);
 }
 
+ActivityScreen::ActivityScreen(const std::string& type, const char* symbol)
+    : MovieClip(symbol), _type(type) {
+  gotoAndStop(type);
+  listenToTheButtons();
+}
+
 void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   const bool ipad = _type == "Ipad";
   const double w = ipad ? 1024 : 480, h = ipad ? 768 : 320;
@@ -49,16 +55,15 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   addChild(background);
 
   const double size = ipad ? 90 : 50;
-  auto back = std::make_shared<platform::SimpleButton>(backArrow(size, 0xe8553e), nullptr,
-                                                       backArrow(size, 0xb23a27),
-                                                       backArrow(size, 0));
+  auto back = std::make_shared<platform::SimpleButton>(
+      backArrow(size, 0xe8553e), nullptr, backArrow(size, 0xb23a27), backArrow(size, 0));
   back->name = "toBackMenu";
   back->x = ipad ? 24 : 10;
   back->y = ipad ? 24 : 10;
   addChild(back);
 
-  auto soundSwitch = platform::Symbols::create(ipad ? "_Pipkin_fla.btn_sound_42"
-                                                    : "_Pipkin_fla.sound_3gs_53");
+  auto soundSwitch =
+      platform::Symbols::create(ipad ? "_Pipkin_fla.btn_sound_42" : "_Pipkin_fla.sound_3gs_53");
   if (soundSwitch) {
     soundSwitch->name = "toSoundChange";
     // In the top-right corner, level with the back button, wherever its origin lies.
@@ -82,9 +87,13 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   title->setWidth(w);
   title->setHeight(ipad ? 90 : 44);
   title->y = (h - title->height()) / 2;
-  title->setText(cls::lang::Language::getInstanse()->Strings().child("main").child(titleKey).text());
+  title->setText(
+      cls::lang::Language::getInstanse()->Strings().child("main").child(titleKey).text());
   addChild(title);
+  listenToTheButtons();
+}
 
+void ActivityScreen::listenToTheButtons() {
   toBackMenu->addEventListener(platform::MouseEvent::CLICK, this, &ActivityScreen::onBackClick);
   if (toSoundChange) {
     toSoundChange->buttonMode = true;

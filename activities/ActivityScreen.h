@@ -23,6 +23,9 @@ class ActivityScreen : public platform::MovieClip {
   // The start of the contract: keep the sound state, stop the music loops, show the switch
   // and start the activity music when sound is on.
   void startActivity(bool soundState);
+  // A screen drawn in the library: `symbol` has a frame labelled with each device type
+  // that holds the leave button and the sound switch.
+  ActivityScreen(const std::string& type, const char* symbol);
 
   bool soundState = true;
   std::string _type;
@@ -31,6 +34,7 @@ class ActivityScreen : public platform::MovieClip {
   void onSoundClick(platform::MouseEvent& e);
   void onBackClick(platform::MouseEvent& e);
   void build(const std::string& titleKey, uint32_t colour);
+  void listenToTheButtons();
 
   platform::Named<platform::MovieClip> toSoundChange{this, "toSoundChange"};
   platform::Named<platform::SimpleButton> toBackMenu{this, "toBackMenu"};

@@ -1,5 +1,7 @@
 #include "app/Document.h"
 
+#include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -16,6 +18,8 @@ bool loadAssets(std::string& why) {
     return false;
   }
   registerShellSymbols();
+  registerBattleSymbols();
+  registerCountSymbols();
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   registerShellSymbols();
+  registerBattleSymbols();
+  registerCountSymbols();
 
   auto sheet = std::make_shared<Sprite>();
   Cursor at;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/BattleSymbols.h"
+#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -29,11 +31,12 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    static bool loaded = false;
-    if (!loaded) {
+    // Loaded once, and again after a test that cleared the symbols.
+    if (!platform::Symbols::has("IpadMain")) {
       platform::Library::load(platform::Settings::applicationDirectory());
       registerShellSymbols();
-      loaded = true;
+      registerBattleSymbols();
+      registerCountSymbols();
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());

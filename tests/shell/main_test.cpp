@@ -25,6 +25,16 @@ class MainTest : public testing_support::ShellFixture {
     auto* t = dynamic_cast<TextField*>(menuChild(name));
     return t ? t->text() : "<none>";
   }
+  // The battle's own buttons work once its three choice windows are through.
+  void chooseIfBattle(const std::string& button) {
+    if (button != "toBattle") return;
+    for (const char* choice : {"toAdd", "toEasy", "toZebra"}) {
+      auto* screen = dynamic_cast<platform::DisplayObjectContainer*>(main->activity());
+      auto* window = dynamic_cast<platform::DisplayObjectContainer*>(
+          screen->getChildAt(screen->numChildren() - 1));
+      tap(window->getChildByName(choice));
+    }
+  }
 };
 
 struct DeviceCase {
@@ -117,6 +127,7 @@ TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
     SCOPED_TRACE(button);
     log.clear();
     tap(menuChild(button));
+    chooseIfBattle(button);
     auto* soundSwitch = dynamic_cast<MovieClip*>(activityChild("toSoundChange"));
     ASSERT_NE(soundSwitch, nullptr);
     EXPECT_EQ(soundSwitch->currentLabel(), "On");
@@ -149,6 +160,7 @@ TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
 TEST_F(MainTest, LeavingWithSoundOffKeepsTheMenuSilentAndTheNextSwitchOff) {
   start(640, "en");
   tap(menuChild("toBattle"));
+  chooseIfBattle("toBattle");
   tap(activityChild("toSoundChange"));
   log.clear();
   tap(activityChild("toBackMenu"));

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/classes/BattleSymbols.h"
+#include "assets/classes/ShellSymbols.h"
+#include "audio/Sounds.h"
+#include "lang/Language.h"
+#include "platform/display/Symbols.h"
+#include "platform/input/Input.h"
+#include "platform/library/Library.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
+#include "tests/support/Deliver.h"
+#include "tests/support/PlatformFixture.h"
+
+namespace testing_support {
+
+// The asset library with the battle's classes, a language loaded and the event log's
+// lines (time left off), on a stage of the layout's size.
+class BattleFixture : public PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
+    platform::Symbols::clear();
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
+    registerBattleSymbols();
+    cls::sounds::Sounds::getInstanse()->resetForTests();
+    sink_ = platform::EventLog::addSink(
+        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+  }
+  void TearDown() override {
+    platform::EventLog::removeSink(sink_);
+    cls::lang::Language::getInstanse()->resetForTests();
+    platform::Symbols::clear();
+    PlatformFixture::TearDown();
+  }
+
+  // The device's language, its file read.
+  void language(const std::string& code) {
+    auto* lang = cls::lang::Language::getInstanse();
+    lang->resetForTests();
+    lang->setLanguage(code);
+    lang->getLang();
+    deliverUntil([lang] { return lang->loaded(); });
+  }
+  // The stage of a layout: "Ipad" 1024 by 768, "Iphone" 480 by 320.
+  void layout(const std::string& type) {
+    if (type == "Ipad")
+      loop().reset(1024, 768);
+    else
+      loop().reset(480, 320);
+  }
+
+  // A tap at the middle of an object, as a finger makes it.
+  void tap(platform::DisplayObject* target) {
+    ASSERT_NE(target, nullptr);
+    const auto b = target->getBounds(&stage());
+    tapAt(b.x + b.width / 2, b.y + b.height / 2);
+  }
+  void tapAt(double x, double y) {
+    platform::Input::touchBegin(0, x, y);
+    frames(1);
+    platform::Input::touchEnd(0, x, y);
+    frames(1);
+  }
+  // Lets ms milliseconds of the clock pass.
+  void wait(double ms) { loop().advance(ms); }
+  size_t countLog(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  int sink_ = 0;
+};
+
+}  // namespace testing_support
