@@ -2,6 +2,7 @@
 
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
+#include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
@@ -20,6 +21,7 @@ bool loadAssets(std::string& why) {
   registerShellSymbols();
   registerBattleSymbols();
   registerCountSymbols();
+  registerGallerySymbols();
   return true;
 }
 
