@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/classes/ShellSymbols.h"
 #include "platform/display/Symbols.h"
 #include "platform/input/Input.h"
 #include "platform/library/Library.h"
@@ -27,7 +28,10 @@ class ShelfLibrary {
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     if (!platform::Symbols::has(org::tuv::shapes::PreloaderShape::SYMBOL) ||
         !platform::Symbols::has("org.tuv.utils.morebtn.UIShelf__back")) {
+      // The whole library as the game has it, with the shell's classes, so that a test of
+      // the shell after this one finds its symbols as it would have loaded them.
       platform::Library::load(platform::Settings::applicationDirectory());
+      registerShellSymbols();
     }
   }
   ~ShelfLibrary() { platform::Settings::setApplicationDirectory(savedDir_); }
