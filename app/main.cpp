@@ -72,7 +72,9 @@ void startGame(app::StageSize size) {
   platform::RunLoop::instance().reset(size.width, size.height);
   platform::Input::reset();
   auto& stage = platform::RunLoop::instance().stage();
-  stage.addChild(app::createDocument(stage));
+  // The document is the stage's first child, as on the device: what its start-up puts on
+  // the stage (the shelf, the banner) stays above it.
+  stage.addChildAt(app::createDocument(stage), 0);
 }
 
 int runHeadless(const app::Options& o, app::StageSize size) {
