@@ -18,6 +18,7 @@
 #include "platform/text/Fonts.h"
 #include "platform/time/RunLoop.h"
 #include "services/banner/BanerNewApp.h"
+#include "services/shelf/ZLMoreUtil.h"
 #include "services/stats/ZLAnalityc.h"
 
 namespace testing_support {
@@ -29,6 +30,7 @@ void resetEverything() {
   cls::lang::Language::resetForTests();
   org::zel::utils::analitycs::ZLAnalityc::resetForTests();
   org::zel::utils::banerapp::BanerNewApp::resetForTests();
+  org::tuv::utils::morebtn::ZLMoreUtil::resetForTests();
 
   platform::AudioOutput::closeDevice();
   platform::RunLoop::instance().reset(480, 320);
