@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +15,8 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Symbols.h"
 #include "platform/library/LibraryLeaves.h"
+#include "platform/library/SvgExtent.h"
+#include "platform/system/RegularFile.h"
 
 namespace platform {
 
@@ -323,59 +324,14 @@ Symbols::Maker readText(const Json& j) {
   return makeTextMaker(std::move(spec));
 }
 
-// The extent of an SVG drawing in its own units: its viewBox, else its width and height.
-// Art is drawn around its registration point, so a viewBox may start below zero.
-std::optional<Rectangle> svgBounds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string content = buf.str();
-  const size_t open = content.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
-  const size_t close = content.find('>', open);
-  if (close == std::string::npos) return std::nullopt;
-  const std::string tag = content.substr(open, close - open);
-  auto attr = [&tag](const std::string& name) -> std::optional<std::string> {
-    for (const char quote : {'"', '\''}) {
-      const std::string key = name + "=" + quote;
-      size_t at = tag.find(key);
-      // A whole attribute name, not the tail of another one.
-      while (at != std::string::npos && at > 0 &&
-             !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
-        at = tag.find(key, at + 1);
-      }
-      if (at == std::string::npos) continue;
-      const size_t start = at + key.size();
-      const size_t end = tag.find(quote, start);
-      if (end != std::string::npos) return tag.substr(start, end - start);
-    }
-    return std::nullopt;
-  };
-  if (auto vb = attr("viewBox")) {
-    std::string s = *vb;
-    std::replace(s.begin(), s.end(), ',', ' ');
-    std::istringstream ss(s);
-    Rectangle r;
-    if (ss >> r.x >> r.y >> r.width >> r.height && !r.isEmpty()) return r;
-    return std::nullopt;
-  }
-  auto w = attr("width"), h = attr("height");
-  if (!w || !h) return std::nullopt;
-  try {
-    Rectangle r{0, 0, std::stod(*w), std::stod(*h)};
-    if (!r.isEmpty()) return r;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
+// Library files are small; anything near this is damage, not art.
+constexpr size_t kMaxLibraryFileBytes = size_t{16} << 20;
 
 std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LibraryError(shownPath, "", "cannot be read");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string content = buf.str();
+  std::string content, error;
+  if (!readRegularFile(path.string(), kMaxLibraryFileBytes, content, error)) {
+    throw LibraryError(shownPath, "", "cannot be read (" + error + ")");
+  }
   Json doc;
   try {
     doc = Json::parse(content);
@@ -417,6 +373,38 @@ std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) 
   return entries;
 }
 
+// A symbol that contains itself, directly or through others, would be built for ever.
+void checkNoSymbolContainsItself(const std::vector<Entry>& entries,
+                                 const std::map<std::string, const Entry*>& byName) {
+  enum class Mark { Open, Done };
+  std::map<std::string, Mark> marks;
+  // Iterative depth-first walk, so a long chain of symbols cannot exhaust the stack.
+  for (const auto& start : entries) {
+    if (marks.count(start.name)) continue;
+    std::vector<std::pair<const Entry*, size_t>> path{{&start, 0}};
+    marks[start.name] = Mark::Open;
+    while (!path.empty()) {
+      auto& [entry, next] = path.back();
+      if (next == entry->uses.size()) {
+        marks[entry->name] = Mark::Done;
+        path.pop_back();
+        continue;
+      }
+      const auto& [where, sym] = entry->uses[next++];
+      auto child = byName.find(sym);
+      if (child == byName.end()) continue;  // art
+      auto mark = marks.find(sym);
+      if (mark == marks.end()) {
+        marks[sym] = Mark::Open;
+        path.emplace_back(child->second, 0);
+      } else if (mark->second == Mark::Open) {
+        throw LibraryError(entry->file, entry->name,
+                           where + "\"" + sym + "\" contains itself through this child");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Library::Contents Library::load(const std::string& directory) {
@@ -456,12 +444,13 @@ Library::Contents Library::load(const std::string& directory) {
       if (byName.count(sym) || art.count(sym)) continue;
       if (sym.rfind(kArtPrefix, 0) == 0) {
         const fs::path file = root / "art" / sym.substr(kArtPrefix.size());
-        auto bounds = svgBounds(file.string());
+        std::string problem;
+        auto bounds = svgBounds(file.string(), problem);
         if (!bounds) {
           throw LibraryError(
               e.file, e.name,
-              where + "art \"" + sym + "\": " + file.string() +
-                  (fs::exists(file, ec) ? " has no usable viewBox" : " does not exist"));
+              where + "art \"" + sym +
+                  "\": " + (fs::exists(file, ec) ? problem : file.string() + " does not exist"));
         }
         art.emplace(sym, std::make_shared<const ArtDef>(ArtDef{file.string(), *bounds}));
         continue;
@@ -469,6 +458,8 @@ Library::Contents Library::load(const std::string& directory) {
       throw LibraryError(e.file, e.name, where + "unknown child symbol \"" + sym + "\"");
     }
   }
+
+  checkNoSymbolContainsItself(entries, byName);
 
   for (const auto& e : entries) {
     if (e.timeline) {
