@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build game run test bench clean
 
 all: build
 
@@ -17,7 +17,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: a first run need not wait for the tests and benchmarks.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pipkin
+
+run: game
 	@$(BUILD)/app/pipkin $(ARGS)
 
 test: build

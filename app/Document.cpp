@@ -2,6 +2,7 @@
 
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
+#include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbols.h"
@@ -26,6 +27,7 @@ bool loadAssets(std::string& why) {
   registerShellSymbols();
   registerBattleSymbols();
   registerCountSymbols();
+  registerGallerySymbols();
   // A symbol file that is missing leaves a class with nothing to build (a menu without
   // its buttons): stop here rather than run without it.
   if (const auto missing = platform::Symbols::classesWithoutSymbol(); !missing.empty()) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/system/Capabilities.h"
+
 namespace app {
 namespace {
 
@@ -57,8 +59,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (name == "--screen-height") {
       o.screenHeight = positiveNumber(name, value());
     } else if (name == "--lang") {
-      o.language = value();
-      if (o.language->empty()) throw OptionError("--lang wants a language code");
+      // A tag or a locale name, as the environment gives it: ru, RU, ru-RU, ru_RU.UTF-8.
+      const std::string tag = value();
+      if (tag.empty()) throw OptionError("--lang wants a language code");
+      o.language = platform::Capabilities::languageCode(tag);
+      if (!o.language) {
+        throw OptionError("--lang wants a language code such as en, ru or ru_RU, not '" + tag +
+                          "'");
+      }
     } else if (name == "--storage") {
       o.storage = value();
     } else if (name == "--stats-url") {
@@ -89,10 +97,13 @@ std::string usage() {
               [--headless] [--script FILE] [--log FILE]
 
   --device ipad|iphone  the device: a screen height of 1536 (ipad, the default) or 640
-  --screen-height N     any screen height in pixels; above 1000 the iPad layout (1024x768),
-                        otherwise the iPhone layout (480x320)
-  --lang CODE           the device's language; default from LC_ALL, LC_MESSAGES or LANG, else en
-  --storage DIR         the application storage directory
+  --screen-height N     any screen height in pixels: above 1000 the iPad layout (1024x768),
+                        below 1000 the iPhone layout (480x320); exactly 1000 chooses no
+                        layout and shows a blank stage, as the device would
+  --lang CODE           the device's language, as a code, tag or locale name in any case
+                        (ru, RU, ru-RU, ru_RU.UTF-8); default from LC_ALL, LC_MESSAGES or
+                        LANG, else en
+  --storage DIR         the application storage directory, created when missing
                         (default $XDG_DATA_HOME/pip-kin, else ~/.local/share/pip-kin)
   --stats-url URL       base address of the statistics server (also PIPKIN_STATS_URL)
   --api-url URL         base address of the publisher's API server (also PIPKIN_API_URL)

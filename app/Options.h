@@ -12,6 +12,7 @@ namespace app {
 // (--lang ru, --lang=ru); a later option overrides an earlier one.
 struct Options {
   double screenHeight = 1536;  // an iPad
+  // A language code, lower case: "ru" for --lang ru_RU.
   std::optional<std::string> language;
   std::optional<std::string> storage;
   std::optional<std::string> statsUrl;

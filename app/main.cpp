@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/StorageDirectory.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/display/Stage.h"
@@ -18,6 +19,7 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/net/Navigation.h"
 #include "platform/system/Capabilities.h"
+#include "platform/system/Console.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/system/RegularFile.h"
@@ -106,7 +108,6 @@ int runWindow(app::StageSize size) {
     std::cerr << "pipkin: no display available; run with --headless or under xvfb-run\n";
     return 1;
   }
-  platform::EventLog::addTraceSink([](const std::string& text) { std::cerr << text << "\n"; });
   try {
     platform::SdlWindow window(size.width, size.height, TITLE);
     platform::AudioOutput::openDevice();
@@ -135,12 +136,20 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // Trace lines go to the event log only; the console gets what a player needs to know.
+  platform::Console::setSink(
+      [](const std::string& line) { std::cerr << "pipkin: " << line << "\n"; });
+  std::string why;
+  if (options.storage && !app::prepareStorageDirectory(*options.storage, why)) {
+    std::cerr << "pipkin: cannot use the storage directory " << *options.storage << ": " << why
+              << "\n";
+    return 2;
+  }
   applySettings(options);
   if (options.log && !openLogFile(*options.log)) {
     std::cerr << "pipkin: cannot write the log " << *options.log << "\n";
     return 1;
   }
-  std::string why;
   if (!app::loadAssets(why)) {
     std::cerr << "pipkin: " << why << "\n";
     return 1;

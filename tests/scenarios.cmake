@@ -10,8 +10,8 @@ function(pipkin_scenario name)
             ${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name} "${pngs}" ${S_OPTIONS})
 endfunction()
 
-# The statistics server is a closed port on loopback: the request fails at once.
-set(NO_STATS --stats-url http://127.0.0.1:9)
+# The statistics and API servers are a closed port on loopback: the requests fail at once.
+set(NO_STATS --stats-url http://127.0.0.1:9 --api-url http://127.0.0.1:9)
 pipkin_scenario(shell_ipad_en OPTIONS --device ipad --lang en --seed 7 ${NO_STATS}
                 PNGS menu.png:1024x768 count.png:1024x768 sound_off.png:1024x768
                      back_in_menu.png:1024x768)

@@ -9,6 +9,7 @@
 #include "platform/media/AudioBackend.h"
 #include "platform/media/MixerBackend.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/system/Console.h"
 #include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
@@ -82,7 +83,8 @@ bool AudioOutput::openDevice() {
   std::string why;
   auto mixer = MixerBackend::open(why);
   if (!mixer) {
-    trace("sound: no audio device (" + why + "); the game plays silently");
+    // The one thing of the sound device that the person at the console needs to know.
+    Console::say("no audio device (" + why + "); the game plays silently");
     return false;
   }
   useBackend(std::move(mixer));

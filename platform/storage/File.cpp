@@ -1,7 +1,9 @@
 #include "platform/storage/File.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/system/Settings.h"
@@ -55,6 +57,11 @@ bool File::exists() const {
   if (!valid_) return false;
   struct stat st;
   return ::stat(nativePath().c_str(), &st) == 0;
+}
+
+bool File::deleteFile() const {
+  if (!valid_ || relative_.empty()) return false;
+  return ::unlink(nativePath().c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace platform

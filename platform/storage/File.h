@@ -17,6 +17,9 @@ class File {
   File resolvePath(const std::string& path) const;
 
   bool exists() const;
+  // Removes the file. Returns whether no file is left at the path (nothing to remove is
+  // fine); false for a refused path or one that cannot be removed, such as a directory.
+  bool deleteFile() const;
   // The path on disk; empty for a path that was refused.
   std::string nativePath() const;
   // The path below the base directory ("lang/en.xml"); empty for the directory itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -17,6 +18,12 @@ class Capabilities {
   // The language code of the environment's locale (LC_ALL, LC_MESSAGES, LANG): "ru" for
   // "ru_RU.UTF-8", "en" when none is set or it names no language ("C", "POSIX").
   static std::string languageFromEnvironment();
+
+  // The language code of a language tag or locale name, in any case: "ru" for "ru",
+  // "RU", "ru-RU", "ru_RU" and "ru_RU.UTF-8"; "en" for "C" and "POSIX", which name none.
+  // Nothing when the text is not one (digits, signs, a single letter): the code goes into
+  // file names and request addresses, so only letters pass.
+  static std::optional<std::string> languageCode(const std::string& tagOrLocale);
 };
 
 }  // namespace platform

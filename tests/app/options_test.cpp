@@ -92,6 +92,29 @@ TEST(OptionsTest, WhatItDoesNotUnderstandIsRefusedWithTheReason) {
   }
 }
 
+TEST(OptionsTest, LanguageIsTakenAsATagOrLocaleNameInAnyCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--lang ru", "ru"},    {"--lang RU", "ru"},
+      {"--lang ru-RU", "ru"}, {"--lang ru_RU", "ru"},
+      {"--lang=ru_ru", "ru"}, {"--lang ru_RU.UTF-8", "ru"},
+      {"--lang En-GB", "en"}, {"--lang de", "de"},
+      {"--lang C", "en"},     {"--lang ru --lang en_US", "en"},
+  };
+  for (const auto& [line, code] : cases)
+    EXPECT_EQ(parseOptions(words(line)).language, code) << line;
+
+  for (const char* tag : {"1", "r", "ru1", "../ru", "ru?x=1"}) {
+    try {
+      parseOptions({"--lang", tag});
+      ADD_FAILURE() << "accepted: " << tag;
+    } catch (const OptionError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("--lang wants a language code such as en, ru "
+                                                   "or ru_RU, not '") +
+                                           tag + "'");
+    }
+  }
+}
+
 TEST(OptionsTest, HelpIsAnOptionAndTheUsageNamesEveryOption) {
   EXPECT_TRUE(parseOptions({"--help"}).help);
   const std::string text = app::usage();

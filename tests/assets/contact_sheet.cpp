@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/system/Settings.h"
 #include "platform/text/TextField.h"
+#include "platform/xml/XML.h"
 
 using namespace platform;
 
@@ -35,6 +38,7 @@ struct Tile {
   std::string symbol;
   int frame = 0;  // 0: not a clip
   std::string caption;
+  bool screen = false;
 };
 
 // Frame 1, every labelled frame, and evenly spread frames of an animation up to its last.
@@ -66,11 +70,28 @@ std::shared_ptr<TextField> text(const std::string& s, double size, double width,
   return t;
 }
 
+// The menu's captions as the game fills them once the language file has loaded, so that
+// the sheet shows them in their pills rather than empty.
+const std::pair<const char*, const char*> kMenuCaptions[] = {{"Learn_txt", "LearnNumbers"},
+                                                             {"Draw_txt", "DrawNumbers"},
+                                                             {"MathBattle_txt", "MathBattle"},
+                                                             {"Count_txt", "CountAnimals"}};
+XML gMenuTexts;
+
+void fillCaptions(DisplayObject& obj) {
+  auto* clip = dynamic_cast<MovieClip*>(&obj);
+  if (!clip) return;
+  for (const auto& [field, key] : kMenuCaptions) {
+    if (auto* text = clip->getChild<TextField>(field)) text->setText(gMenuTexts.child(key).text());
+  }
+}
+
 std::shared_ptr<DisplayObject> instanceAt(const std::string& symbol, int frame) {
   auto obj = Symbols::create(symbol);
   if (auto clip = std::dynamic_pointer_cast<MovieClip>(obj); clip && frame > 0) {
     clip->gotoAndStop(frame);
   }
+  if (obj) fillCaptions(*obj);
   return obj;
 }
 
@@ -87,16 +108,32 @@ struct Cursor {
   }
 };
 
+// The screen-sized picture at the bottom of a screen, if it has one.
+Rectangle backgroundOf(DisplayObject& obj) {
+  auto* clip = dynamic_cast<DisplayObjectContainer*>(&obj);
+  if (!clip || clip->numChildren() == 0) return {};
+  const Rectangle b = clip->getChildAt(0)->getBounds(&obj);
+  return b.x == 0 && b.y == 0 && b.width >= 400 ? b : Rectangle{};
+}
+
 // Tiles of one symbol share a scale, so that motion between its frames stays visible.
 void placeTiles(Sprite& sheet, const std::vector<Tile>& tiles, Cursor& at, double maxTile) {
   Rectangle all;
+  bool cut = false;  // shown as the device shows it: cut to its background
   for (const auto& t : tiles) {
     auto obj = instanceAt(t.symbol, t.frame);
-    if (obj) all = all.unite(obj->getBounds(obj.get()));
+    if (!obj) continue;
+    const Rectangle background = backgroundOf(*obj);
+    // What lies off the screen (birds about to fly in) is not on the device's screen either.
+    cut = t.screen && !background.isEmpty();
+    all = all.unite(cut ? background : obj->getBounds(obj.get()));
   }
   if (all.isEmpty()) all = {0, 0, 1, 1};
   const double scale = std::min({1.0, maxTile / all.width, maxTile / all.height});
-  const double w = std::max(all.width * scale, 110.0), h = all.height * scale;
+  // A tile is as wide as its picture or its whole label, whichever is wider.
+  double w = std::max(all.width * scale, 60.0);
+  for (const auto& t : tiles) w = std::max(w, text(t.caption, 11, 2000, 0)->textWidth() + 8);
+  const double h = all.height * scale;
   for (const auto& t : tiles) {
     if (at.x + w > kSheetWidth) at.newLine();
     auto frame = std::make_shared<Shape>();
@@ -109,6 +146,13 @@ void placeTiles(Sprite& sheet, const std::vector<Tile>& tiles, Cursor& at, doubl
       obj->scaleX = obj->scaleY = scale;
       obj->x = at.x + (w - all.width * scale) / 2 - all.x * scale;
       obj->y = at.y - all.y * scale;
+      if (cut) {
+        auto window = std::make_shared<Shape>();
+        window->graphics().beginFill(0);
+        window->graphics().drawRect(at.x + (w - all.width * scale) / 2, at.y, all.width * scale, h);
+        window->graphics().endFill();
+        obj->setMask(window);
+      }
       sheet.addChild(obj);
     }
     auto cap = text(t.caption, 11, w, 0x202020);
@@ -138,6 +182,12 @@ int main(int argc, char** argv) {
   registerShellSymbols();
   registerBattleSymbols();
   registerCountSymbols();
+  std::ifstream lang(std::string(argv[1]) + "/lang/en.xml");
+  try {
+    gMenuTexts = XML::parse(std::string(std::istreambuf_iterator<char>(lang), {})).child("main");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the captions stay empty: %s\n", e.what());
+  }
 
   auto sheet = std::make_shared<Sprite>();
   Cursor at;
@@ -157,7 +207,7 @@ int main(int argc, char** argv) {
   for (bool screens : {true, false}) {
     for (const auto& name : contents.timelines) {
       if (Symbols::timeline(name)->totalFrames > 1 || isScreen(name) != screens) continue;
-      placeTiles(*sheet, {{name, 1, name}}, at, screens ? 520 : 150);
+      placeTiles(*sheet, {{name, 1, name, screens}}, at, screens ? 520 : 150);
     }
   }
   for (const auto& name : contents.timelines) {
@@ -174,7 +224,7 @@ int main(int argc, char** argv) {
   for (const auto& name : contents.leaves) {
     auto obj = Symbols::create(name);
     if (!obj || dynamic_cast<TextField*>(obj.get())) continue;
-    if (obj->getBounds(obj.get()).width > 600) continue;  // backgrounds show in their screens
+    if (obj->getBounds(obj.get()).width >= 480) continue;  // backgrounds show in their screens
     placeTiles(*sheet, {{name, 0, name.rfind("art:", 0) == 0 ? name.substr(4) : name}}, at, 100);
   }
   at.newLine();

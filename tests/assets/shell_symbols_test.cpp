@@ -13,7 +13,7 @@
 #include "platform/display/VectorArt.h"
 #include "platform/library/Library.h"
 #include "platform/text/TextField.h"
-#include "tests/support/PlatformFixture.h"
+#include "tests/assets/ShellLibraryFixture.h"
 
 using namespace platform;
 
@@ -86,19 +86,8 @@ std::vector<SymbolCase> shellSymbols() {
   };
 }
 
-class ShellSymbolsTest : public testing_support::PlatformFixture {
+class ShellSymbolsTest : public testing_support::ShellLibraryFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    Symbols::clear();
-    Library::load(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    registerShellSymbols();
-  }
-  void TearDown() override {
-    Symbols::clear();
-    PlatformFixture::TearDown();
-  }
-
   template <class T>
   std::shared_ptr<T> make(const std::string& name) {
     auto obj = std::dynamic_pointer_cast<T>(Symbols::create(name));
@@ -179,7 +168,7 @@ TEST_F(ShellSymbolsTest, CaptionsAreEmptyWhiteCentredBoldAndNotSelectable) {
   };
   const std::vector<Caption> captions{
       {ipad->Learn_txt, "GillBold"},        {ipad->Draw_txt, "GillBold"},
-      {ipad->MathBattle_txt, "GillBold"},   {ipad->Count_txt, "Corbel"},
+      {ipad->MathBattle_txt, "GillBold"},   {ipad->Count_txt, "GillBold"},
       {iphone->Learn_txt, "GillBold"},      {iphone->Draw_txt, "GillBold"},
       {iphone->MathBattle_txt, "GillBold"}, {iphone->Count_txt, "GillBold"}};
   for (const auto& c : captions) {

@@ -29,6 +29,35 @@ expect 1 "pipkin: cannot write the log no-such-dir/x.log" -- \
 expect 1 "pipkin: no display available; run with --headless or under xvfb-run" -- \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$PIPKIN"
 
+# The storage directory: a missing one is made with its parents, one that cannot be made
+# or written is refused before the game starts.
+rm -rf storage
+printf 'x' >plain-file
+expect 0 "" -- "$PIPKIN" --headless --script ok.script --storage storage/deep/er
+[ -d storage/deep/er ] || { echo "FAIL: --storage made no directory"; status=1; }
+expect 2 "pipkin: cannot use the storage directory plain-file/sub: Not a directory" -- \
+  "$PIPKIN" --headless --script ok.script --storage plain-file/sub
+expect 2 "pipkin: cannot use the storage directory /proc/self: cannot write in it" -- \
+  "$PIPKIN" --headless --script ok.script --storage /proc/self
+expect 2 "pipkin: --lang wants a language code such as en, ru or ru_RU, not '12'" -- \
+  "$PIPKIN" --lang 12
+
+# A language tag or locale name, from the option or the environment, in any case, gives
+# the Russian captions; anything else the English ones.
+printf 'settle\n' >settle.script
+for how in "--lang ru_RU" "--lang RU" "--lang ru-RU.UTF-8" "LANG=ru_RU.UTF-8" "LANG=RU-ru" \
+  "--lang de_DE" "LANG=C.UTF-8"; do
+  case $how in
+    --lang*) opt=(--lang "${how#--lang }") env=() ;;
+    *) opt=() env=("$how") ;;
+  esac
+  rm -f lang.log
+  env -u LC_ALL -u LC_MESSAGES -u LANG "${env[@]}" "$PIPKIN" --headless --script settle.script \
+    --stats-url http://127.0.0.1:9 --log lang.log "${opt[@]}"
+  case $how in *[rR][uU]*) want="Учим цифры" ;; *) want="Learn Numbers" ;; esac
+  grep -q " trace $want" lang.log || { echo "FAIL: $how does not give the captions '$want'"; status=1; }
+done
+
 # Headless without a script: start-up, settle, five seconds, then a clean end.
 "$PIPKIN" --headless --log default.log
 rc=$?

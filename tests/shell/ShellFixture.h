@@ -6,6 +6,7 @@
 
 #include "assets/classes/BattleSymbols.h"
 #include "assets/classes/CountSymbols.h"
+#include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -16,6 +17,7 @@
 #include "platform/system/Capabilities.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "services/banner/BanerNewApp.h"
 #include "services/stats/ZLAnalityc.h"
 #include "shell/Main.h"
 #include "tests/support/Deliver.h"
@@ -37,9 +39,12 @@ class ShellFixture : public PlatformFixture {
       registerShellSymbols();
       registerBattleSymbols();
       registerCountSymbols();
+      registerGallerySymbols();
     }
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
+    platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
+    org::zel::utils::banerapp::BanerNewApp::resetForTests();
     cls::lang::Language::getInstanse()->resetForTests();
     cls::sounds::Sounds::getInstanse()->resetForTests();
     org::zel::utils::analitycs::ZLAnalityc::resetForTests();
@@ -76,13 +81,24 @@ class ShellFixture : public PlatformFixture {
     platform::Input::touchEnd(0, x, y);
     frames(1);
   }
-  // A child of the menu, or of the activity shown.
+  // A child of the menu, or of the activity shown (at any depth: a screen may keep its
+  // buttons in a bar of their own).
   platform::DisplayObject* menuChild(const std::string& name) {
     return main->window() ? main->window()->getChildByName(name) : nullptr;
   }
   platform::DisplayObject* activityChild(const std::string& name) {
-    auto* screen = dynamic_cast<platform::DisplayObjectContainer*>(main->activity());
-    return screen ? screen->getChildByName(name) : nullptr;
+    return findNamed(dynamic_cast<platform::DisplayObjectContainer*>(main->activity()), name);
+  }
+  static platform::DisplayObject* findNamed(const platform::DisplayObjectContainer* in,
+                                            const std::string& name) {
+    if (!in) return nullptr;
+    if (auto* child = in->getChildByName(name)) return child;
+    for (const auto& child : in->children()) {
+      auto* found =
+          findNamed(dynamic_cast<const platform::DisplayObjectContainer*>(child.get()), name);
+      if (found) return found;
+    }
+    return nullptr;
   }
   size_t countLog(const std::string& prefix) const {
     size_t n = 0;

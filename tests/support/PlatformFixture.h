@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/system/Console.h"
 #include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
@@ -17,6 +18,7 @@ class PlatformFixture : public ::testing::Test {
   void SetUp() override {
     platform::RunLoop::instance().reset(480, 320);
     platform::Input::reset();
+    platform::Console::setSink(nullptr);  // nothing said yet
     sink_ = platform::EventLog::addTraceSink([this](const std::string& t) { traces.push_back(t); });
   }
   void TearDown() override {

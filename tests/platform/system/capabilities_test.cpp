@@ -75,3 +75,41 @@ TEST(Capabilities, LanguageComesFromTheFirstLocaleVariableSet) {
 }
 
 }  // namespace
+
+// The option and the environment read a language the same way: any tag or locale name, in
+// any case, gives its language code; what is not one gives nothing.
+TEST(Capabilities, LanguageCodeOfATagOrLocaleName) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"ru", "ru"},
+      {"RU", "ru"},
+      {"ru-RU", "ru"},
+      {"ru_RU", "ru"},
+      {"ru_RU.UTF-8", "ru"},
+      {"Ru_ru.utf8", "ru"},
+      {"sr@latin", "sr"},
+      {"zh-Hant-TW", "zh"},
+      {"fil", "fil"},
+      {"en_US", "en"},
+      {"C", "en"},
+      {"C.UTF-8", "en"},
+      {"POSIX", "en"},
+      {"", std::nullopt},
+      {"r", std::nullopt},
+      {"-RU", std::nullopt},
+      {"123", std::nullopt},
+      {"ru1", std::nullopt},
+      {"../ru", std::nullopt},
+      {"ru/../../x", std::nullopt},
+      {"ru&x=1", std::nullopt},
+      {"r\xc3\xbc", std::nullopt},
+      {"abcdefghi", std::nullopt},
+  };
+  for (const auto& [text, code] : cases) {
+    EXPECT_EQ(Capabilities::languageCode(text), code) << "'" << text << "'";
+  }
+}
+
+TEST(Capabilities, AnEnvironmentLocaleThatIsNoLanguageGivesEnglish) {
+  LocaleEnvironment env(nullptr, nullptr, "12_34");
+  EXPECT_EQ(Capabilities::languageFromEnvironment(), "en");
+}

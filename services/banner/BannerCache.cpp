@@ -1,0 +1,18 @@
+#include "services/banner/BannerCache.h"
+
+namespace org::zel::utils::banerapp {
+
+std::optional<std::string> BannerCache::keyFrom(const platform::AmfValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return std::nullopt;
+}
+
+std::optional<std::vector<uint32_t>> BannerCache::pixelsFrom(platform::AmfValue&& value,
+                                                             size_t needed) {
+  auto* pixels = std::get_if<std::vector<uint32_t>>(&value);
+  if (!pixels || pixels->size() < needed) return std::nullopt;
+  pixels->resize(needed);
+  return std::move(*pixels);
+}
+
+}  // namespace org::zel::utils::banerapp

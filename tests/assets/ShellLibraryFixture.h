@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "assets/classes/ShellSymbols.h"
+#include "platform/display/Symbols.h"
+#include "platform/library/Library.h"
+#include "tests/support/PlatformFixture.h"
+
+namespace testing_support {
+
+// The game's asset library loaded with the shell's symbol classes, cleared afterwards.
+class ShellLibraryFixture : public PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    platform::Symbols::clear();
+    platform::Library::load(std::string(PIPKIN_SOURCE_DIR) + "/assets");
+    registerShellSymbols();
+  }
+  void TearDown() override {
+    platform::Symbols::clear();
+    PlatformFixture::TearDown();
+  }
+};
+
+}  // namespace testing_support
