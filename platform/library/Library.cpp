@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "platform/library/LibraryLeaves.h"
 #include "platform/library/LibraryReaders.h"
 #include "platform/library/SvgExtent.h"
+#include "platform/system/RegularFile.h"
 
 namespace platform {
 
@@ -28,12 +28,14 @@ using namespace libraryfile;
 
 const std::string kArtPrefix = "art:";
 
+// Library files are small; anything near this is damage, not art.
+constexpr size_t kMaxLibraryFileBytes = size_t{16} << 20;
+
 std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LibraryError(shownPath, "", "cannot be read");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string content = buf.str();
+  std::string content, error;
+  if (!readRegularFile(path.string(), kMaxLibraryFileBytes, content, error)) {
+    throw LibraryError(shownPath, "", "cannot be read (" + error + ")");
+  }
   Json doc;
   try {
     doc = Json::parse(content);
@@ -75,6 +77,38 @@ std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) 
   return entries;
 }
 
+// A symbol that contains itself, directly or through others, would be built for ever.
+void checkNoSymbolContainsItself(const std::vector<Entry>& entries,
+                                 const std::map<std::string, const Entry*>& byName) {
+  enum class Mark { Open, Done };
+  std::map<std::string, Mark> marks;
+  // Iterative depth-first walk, so a long chain of symbols cannot exhaust the stack.
+  for (const auto& start : entries) {
+    if (marks.count(start.name)) continue;
+    std::vector<std::pair<const Entry*, size_t>> path{{&start, 0}};
+    marks[start.name] = Mark::Open;
+    while (!path.empty()) {
+      auto& [entry, next] = path.back();
+      if (next == entry->uses.size()) {
+        marks[entry->name] = Mark::Done;
+        path.pop_back();
+        continue;
+      }
+      const auto& [where, sym] = entry->uses[next++];
+      auto child = byName.find(sym);
+      if (child == byName.end()) continue;  // art
+      auto mark = marks.find(sym);
+      if (mark == marks.end()) {
+        marks[sym] = Mark::Open;
+        path.emplace_back(child->second, 0);
+      } else if (mark->second == Mark::Open) {
+        throw LibraryError(entry->file, entry->name,
+                           where + "\"" + sym + "\" contains itself through this child");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Library::Contents Library::load(const std::string& directory) {
@@ -114,12 +148,13 @@ Library::Contents Library::load(const std::string& directory) {
       if (byName.count(sym) || art.count(sym)) continue;
       if (sym.rfind(kArtPrefix, 0) == 0) {
         const fs::path file = root / "art" / sym.substr(kArtPrefix.size());
-        auto bounds = svgBounds(file.string());
+        std::string problem;
+        auto bounds = svgBounds(file.string(), problem);
         if (!bounds) {
           throw LibraryError(
               e.file, e.name,
-              where + "art \"" + sym + "\": " + file.string() +
-                  (fs::exists(file, ec) ? " has no usable viewBox" : " does not exist"));
+              where + "art \"" + sym +
+                  "\": " + (fs::exists(file, ec) ? problem : file.string() + " does not exist"));
         }
         art.emplace(sym, std::make_shared<const ArtDef>(ArtDef{file.string(), *bounds}));
         continue;
@@ -127,6 +162,7 @@ Library::Contents Library::load(const std::string& directory) {
       throw LibraryError(e.file, e.name, where + "unknown child symbol \"" + sym + "\"");
     }
   }
+  checkNoSymbolContainsItself(entries, byName);
 
   for (const auto& e : entries) {
     if (e.timeline) {

@@ -1,52 +1,63 @@
 #include "platform/library/SvgExtent.h"
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
+#include <cmath>
+#include <pugixml.hpp>
 #include <sstream>
 
-namespace platform {
+#include "platform/system/RegularFile.h"
 
-std::optional<Rectangle> svgBounds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string content = buf.str();
-  const size_t open = content.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
-  const size_t close = content.find('>', open);
-  if (close == std::string::npos) return std::nullopt;
-  const std::string tag = content.substr(open, close - open);
-  auto attr = [&tag](const std::string& name) -> std::optional<std::string> {
-    for (const char quote : {'"', '\''}) {
-      const std::string key = name + "=" + quote;
-      size_t at = tag.find(key);
-      // A whole attribute name, not the tail of another one.
-      while (at != std::string::npos && at > 0 &&
-             !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
-        at = tag.find(key, at + 1);
-      }
-      if (at == std::string::npos) continue;
-      const size_t start = at + key.size();
-      const size_t end = tag.find(quote, start);
-      if (end != std::string::npos) return tag.substr(start, end - start);
-    }
+namespace platform {
+namespace {
+
+// Finite, not empty, and small enough that its pixel size at any scale the game draws at
+// stays a sane whole number.
+bool usable(const Rectangle& r) {
+  constexpr double kLimit = 1e6;
+  for (const double v : {r.x, r.y, r.width, r.height}) {
+    if (!std::isfinite(v) || std::fabs(v) > kLimit) return false;
+  }
+  return !r.isEmpty();
+}
+
+}  // namespace
+
+std::optional<Rectangle> svgBounds(const std::string& path, std::string& problem) {
+  std::string content;
+  if (!readRegularFile(path, MAX_SVG_BYTES, content, problem)) return std::nullopt;
+  return svgBoundsOf(content, path, problem);
+}
+
+std::optional<Rectangle> svgBoundsOf(const std::string& content, const std::string& path,
+                                     std::string& problem) {
+  // No art of ours needs entities, and they are how a small file expands without bound.
+  if (content.find("<!ENTITY") != std::string::npos) {
+    problem = path + " declares XML entities";
     return std::nullopt;
-  };
-  if (auto vb = attr("viewBox")) {
-    std::string s = *vb;
+  }
+  pugi::xml_document doc;
+  const auto parsed = doc.load_buffer(content.data(), content.size(), pugi::parse_default);
+  if (!parsed) {
+    problem = path + " is not a whole SVG document (" + parsed.description() + " at byte " +
+              std::to_string(parsed.offset) + ")";
+    return std::nullopt;
+  }
+  const pugi::xml_node svg = doc.document_element();
+  problem = path + " has no usable viewBox";
+  if (std::string(svg.name()) != "svg") return std::nullopt;
+  if (auto vb = svg.attribute("viewBox")) {
+    std::string s = vb.value();
     std::replace(s.begin(), s.end(), ',', ' ');
     std::istringstream ss(s);
     Rectangle r;
-    if (ss >> r.x >> r.y >> r.width >> r.height && !r.isEmpty()) return r;
+    if (ss >> r.x >> r.y >> r.width >> r.height && usable(r)) return r;
     return std::nullopt;
   }
-  auto w = attr("width"), h = attr("height");
+  const auto w = svg.attribute("width"), h = svg.attribute("height");
   if (!w || !h) return std::nullopt;
   try {
-    Rectangle r{0, 0, std::stod(*w), std::stod(*h)};
-    if (!r.isEmpty()) return r;
+    Rectangle r{0, 0, std::stod(w.value()), std::stod(h.value())};
+    if (usable(r)) return r;
   } catch (const std::exception&) {
   }
   return std::nullopt;

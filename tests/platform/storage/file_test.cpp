@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -167,7 +168,12 @@ TEST_F(FileTest, AsynchronousReadReportsInTheDeliveryPhase) {
 }
 
 TEST_F(FileTest, AsynchronousReadOfWhatIsNotThereIsAnIOError) {
-  for (const char* path : {"lang/none.xml", "../outside.xml", "lang"}) {
+  // What is not a regular file is refused at once: a FIFO would block the worker in open()
+  // until a writer came, and a device would be read until memory ran out.
+  ASSERT_EQ(::mkfifo((root / "app" / "lang" / "fifo.xml").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root / "app" / "lang" / "zero.xml");
+  for (const char* path :
+       {"lang/none.xml", "../outside.xml", "lang", "lang/fifo.xml", "lang/zero.xml"}) {
     FileStream stream;
     Outcome out;
     listen(stream, out);
