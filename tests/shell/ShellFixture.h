@@ -65,18 +65,6 @@ class ShellFixture : public PlatformFixture {
     deliverUntilSettled();
   }
 
-  // A tap at the middle of an object, as a finger would make it.
-  void tap(platform::DisplayObject* target) {
-    ASSERT_NE(target, nullptr);
-    const auto b = target->getBounds(&stage());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-  void tapAt(double x, double y) {
-    platform::Input::touchBegin(0, x, y);
-    frames(1);
-    platform::Input::touchEnd(0, x, y);
-    frames(1);
-  }
   // A child of the menu, or of the activity shown (at any depth: a screen may keep its
   // buttons in a bar of their own).
   platform::DisplayObject* menuChild(const std::string& name) {

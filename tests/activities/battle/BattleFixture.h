@@ -56,18 +56,6 @@ class BattleFixture : public PlatformFixture {
       loop().reset(480, 320);
   }
 
-  // A tap at the middle of an object, as a finger makes it.
-  void tap(platform::DisplayObject* target) {
-    ASSERT_NE(target, nullptr);
-    const auto b = target->getBounds(&stage());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-  void tapAt(double x, double y) {
-    platform::Input::touchBegin(0, x, y);
-    frames(1);
-    platform::Input::touchEnd(0, x, y);
-    frames(1);
-  }
   // Lets ms milliseconds of the clock pass.
   void wait(double ms) { loop().advance(ms); }
   size_t countLog(const std::string& prefix) const {
