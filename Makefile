@@ -25,7 +25,8 @@ run: game
 	@$(BUILD)/app/pipkin $(ARGS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS); rc=$$?; \
+	  grep -m1 -h '^shuffle seed:' Testing/Temporary/LastTest.log; exit $$rc
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -2,6 +2,7 @@
 
 #include "activities/InterfaceEvent.h"
 #include "audio/Sounds.h"
+#include "device/Device.h"
 #include "lang/Language.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Symbols.h"
@@ -45,8 +46,10 @@ ActivityScreen::ActivityScreen(const std::string& type, const char* symbol)
 }
 
 void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
-  const bool ipad = _type == "Ipad";
-  const double w = ipad ? 1024 : 480, h = ipad ? 768 : 320;
+  const auto* known = device::layoutOf(_type);
+  const auto& layout = known ? *known : device::iphone();
+  const bool ipad = &layout == &device::ipad();
+  const double w = layout.stageWidth, h = layout.stageHeight;
 
   auto background = std::make_shared<Shape>();
   background->graphics().beginFill(colour);
@@ -62,8 +65,7 @@ void ActivityScreen::build(const std::string& titleKey, uint32_t colour) {
   back->y = ipad ? 24 : 10;
   addChild(back);
 
-  auto soundSwitch =
-      platform::Symbols::create(ipad ? "_Pipkin_fla.btn_sound_42" : "_Pipkin_fla.sound_3gs_53");
+  auto soundSwitch = platform::Symbols::create(layout.soundSwitchSymbol);
   if (soundSwitch) {
     soundSwitch->name = "toSoundChange";
     // In the top-right corner, level with the back button, wherever its origin lies.

@@ -6,7 +6,9 @@
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Symbols.h"
 #include "platform/library/Library.h"
+#include "platform/media/SoundLibrary.h"
 #include "platform/system/Settings.h"
 #include "shell/Main.h"
 
@@ -19,11 +21,22 @@ bool loadAssets(std::string& why) {
     why = e.what();
     return false;
   }
+  if (std::string damage = platform::SoundLibrary::damage(); !damage.empty()) {
+    why = "Broken sound library: " + damage;
+    return false;
+  }
   registerShellSymbols();
   registerBattleSymbols();
   registerCountSymbols();
   registerGallerySymbols();
   registerDrawSymbols();
+  // A symbol file that is missing leaves a class with nothing to build (a menu without
+  // its buttons): stop here rather than run without it.
+  if (const auto missing = platform::Symbols::classesWithoutSymbol(); !missing.empty()) {
+    why = "Broken asset library " + platform::Settings::applicationDirectory() +
+          "/symbols: no symbol file defines " + missing.front();
+    return false;
+  }
   return true;
 }
 

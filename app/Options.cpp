@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "device/Device.h"
 #include "platform/system/Capabilities.h"
 
 namespace app {
@@ -130,7 +131,10 @@ A script error names the line and ends the run with status 1; a bad command line
 }
 
 StageSize stageSizeFor(double screenHeight) {
-  return screenHeight > 1000 ? StageSize{1024, 768} : StageSize{480, 320};
+  // A height of exactly 1000 has no layout; its empty stage is the iPhone's size.
+  const auto* layout = device::layoutFor(screenHeight);
+  const auto& l = layout ? *layout : device::iphone();
+  return StageSize{l.stageWidth, l.stageHeight};
 }
 
 }  // namespace app

@@ -19,6 +19,11 @@ double number(int line, const std::string& word, bool duration) {
     throw ScriptError(line, "bad number '" + word + "'");
   }
   if (duration && v < 0) throw ScriptError(line, "a time cannot be negative: '" + word + "'");
+  if (duration && v > MAX_SCRIPT_TIME_MS) {
+    throw ScriptError(line, "a time cannot exceed a day (" +
+                                std::to_string(static_cast<long long>(MAX_SCRIPT_TIME_MS)) +
+                                " ms): '" + word + "'");
+  }
   return v;
 }
 

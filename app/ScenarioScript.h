@@ -16,6 +16,10 @@ class ScriptError : public std::runtime_error {
   int line_;
 };
 
+// The longest wait, settle or swipe a command may ask for: a day of game time, so that a
+// script always ends.
+constexpr double MAX_SCRIPT_TIME_MS = 24.0 * 60 * 60 * 1000;
+
 // One command of a scenario script, checked when the script is read so that a typo at the
 // end fails before anything runs.
 struct ScriptCommand {

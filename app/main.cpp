@@ -1,9 +1,9 @@
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "platform/system/Console.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/Settings.h"
 #include "platform/time/RunLoop.h"
 
@@ -46,6 +47,10 @@ void applySettings(const app::Options& o) {
   }
 }
 
+// Set when a line could not be written to the --log file (a full disk): the run then
+// ends with an error, as its log is incomplete.
+std::atomic<bool> logWriteFailed{false};
+
 // The event log as a file, one line at a time, flushed so a crash loses nothing.
 bool openLogFile(const std::string& path) {
   auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
@@ -55,31 +60,29 @@ bool openLogFile(const std::string& path) {
     std::lock_guard lock(*mutex);
     *file << line << '\n';
     file->flush();
+    if (!*file) logWriteFailed = true;
   });
   return true;
 }
 
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
-}
+// Scripts are a few hundred lines; the limit keeps a device or a huge file out.
+constexpr size_t MAX_SCRIPT_BYTES = size_t{16} << 20;
 
 void startGame(app::StageSize size) {
   platform::RunLoop::instance().reset(size.width, size.height);
   platform::Input::reset();
   auto& stage = platform::RunLoop::instance().stage();
-  stage.addChild(app::createDocument(stage));
+  // The document is the stage's first child, as on the device: what its start-up puts on
+  // the stage (the shelf, the banner) stays above it.
+  stage.addChildAt(app::createDocument(stage), 0);
 }
 
 int runHeadless(const app::Options& o, app::StageSize size) {
   const std::string scriptName = o.script ? *o.script : "(default)";
   std::string text = DEFAULT_HEADLESS_SCRIPT;
-  if (o.script && !readFile(*o.script, text)) {
-    std::cerr << "pipkin: cannot read the script " << *o.script << "\n";
+  std::string why;
+  if (o.script && !platform::readRegularFile(*o.script, MAX_SCRIPT_BYTES, text, why)) {
+    std::cerr << "pipkin: cannot read the script: " << why << "\n";
     return 1;
   }
   try {
@@ -92,6 +95,10 @@ int runHeadless(const app::Options& o, app::StageSize size) {
     app::ScenarioRunner(backend, scriptName, std::cerr).run(commands);
   } catch (const app::ScriptError& e) {
     std::cerr << scriptName << ":" << e.line() << ": " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    // A damaged asset (a recording the manifest lacks) ends the run as in a window.
+    std::cerr << "pipkin: " << e.what() << "\n";
     return 1;
   }
   return 0;
@@ -150,5 +157,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const app::StageSize size = app::stageSizeFor(options.screenHeight);
-  return options.headless ? runHeadless(options, size) : runWindow(size);
+  const int status = options.headless ? runHeadless(options, size) : runWindow(size);
+  if (logWriteFailed) {
+    std::cerr << "pipkin: cannot write the log " << *options.log << "\n";
+    return 1;
+  }
+  return status;
 }

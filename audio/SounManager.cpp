@@ -54,10 +54,21 @@ std::shared_ptr<platform::Sound> answer(const std::map<std::string, Maker>& tabl
 
 }  // namespace
 
-SounManager* SounManager::getInstanse() {
-  static std::shared_ptr<SounManager> instanse(new SounManager());
-  return instanse.get();
+namespace {
+
+std::shared_ptr<SounManager>& instanse() {
+  static std::shared_ptr<SounManager> one;
+  return one;
 }
+
+}  // namespace
+
+SounManager* SounManager::getInstanse() {
+  if (!instanse()) instanse().reset(new SounManager());
+  return instanse().get();
+}
+
+void SounManager::resetForTests() { instanse().reset(); }
 
 std::shared_ptr<platform::Sound> SounManager::returnSound(const std::string& name) {
   if (_language == "en") return enSound(name);

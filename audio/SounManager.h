@@ -20,6 +20,8 @@ class SounManager : public platform::EventDispatcher {
 
   const std::string& language() const { return _language; }
   void setLanguage(const std::string& code) { _language = code; }
+  // Drops the tables: the next getInstanse() builds new ones, no language set (tests).
+  static void resetForTests();
 
  private:
   SounManager() = default;

@@ -58,10 +58,21 @@ std::shared_ptr<SoundChannel> speak(const std::string& voice) {
 
 }  // namespace
 
-Sounds* Sounds::getInstanse() {
-  static std::shared_ptr<Sounds> instanse(new Sounds());
-  return instanse.get();
+namespace {
+
+std::shared_ptr<Sounds>& instanse() {
+  static std::shared_ptr<Sounds> one;
+  return one;
 }
+
+}  // namespace
+
+Sounds* Sounds::getInstanse() {
+  if (!instanse()) instanse().reset(new Sounds());
+  return instanse().get();
+}
+
+void Sounds::resetForTests() { instanse().reset(); }
 
 Sounds::Sounds()
     : sound_BG(std::make_shared<zel::sounds::MainBG>()),
@@ -69,14 +80,6 @@ Sounds::Sounds()
       channel_BG(std::make_shared<SoundChannel>()),
       channel(std::make_shared<SoundChannel>()),
       channel_BGMain(std::make_shared<SoundChannel>()) {}
-
-void Sounds::resetForTests() {
-  volumeState = true;
-  volumeStateInt = 1.0;
-  channel_BG = std::make_shared<SoundChannel>();
-  channel = std::make_shared<SoundChannel>();
-  channel_BGMain = std::make_shared<SoundChannel>();
-}
 
 void Sounds::VolumeOff() {
   volumeState = false;

@@ -31,8 +31,8 @@ class Sounds : public platform::EventDispatcher {
   void StopChannel();
   void StopBGChannel();
 
-  // Forgets every channel and goes back to sound on (tests).
-  void resetForTests();
+  // Drops the player: the next getInstanse() builds a new one, sound on, no channel (tests).
+  static void resetForTests();
 
  private:
   Sounds();

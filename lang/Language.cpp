@@ -5,10 +5,21 @@
 
 namespace cls::lang {
 
-Language* Language::getInstanse() {
-  static std::shared_ptr<Language> instanse(new Language());
-  return instanse.get();
+namespace {
+
+std::shared_ptr<Language>& instanse() {
+  static std::shared_ptr<Language> one;
+  return one;
 }
+
+}  // namespace
+
+Language* Language::getInstanse() {
+  if (!instanse()) instanse().reset(new Language());
+  return instanse().get();
+}
+
+void Language::resetForTests() { instanse().reset(); }
 
 void Language::getLang() {
   const std::string name = lang == "ru" ? "lang/ru.xml" : "lang/en.xml";
@@ -38,12 +49,6 @@ void Language::onLangLoadComplete(platform::Event& e) {
 void Language::onLangLoadError(platform::IOErrorEvent& e) {
   reading = nullptr;
   platform::trace("The language file cannot be read: " + e.text);
-}
-
-void Language::resetForTests() {
-  lang.clear();
-  strings = StringTree();
-  reading = nullptr;
 }
 
 }  // namespace cls::lang

@@ -31,8 +31,8 @@ class Language : public platform::EventDispatcher {
   StringTree Strings() const { return strings; }
   bool loaded() const { return !strings.empty(); }
 
-  // Back to nothing loaded (tests).
-  void resetForTests();
+  // Drops the table: the next getInstanse() builds a new one, nothing loaded (tests).
+  static void resetForTests();
 
  private:
   Language() = default;

@@ -582,6 +582,17 @@ make_voices() {
   voice "$WORK/$RU.RUExcellent.wav" 4.4 4.4 "Превосходно! Ты настоящий умница!" "${RU_PHRASE[@]}"
 }
 
+# ------------------------------------------------------------ shelf cue --
+# The shelf's tile click: a soft wooden knock, exactly 25,344 samples long.
+make_shelf_cues() {
+  local a b
+  a=$(tmp)
+  "${SOX[@]}" -r $SR -c 2 -n -c 1 "$a" synth 0.05 sine 900/500 sine 2300/1500 remix 1v0.8,2v0.25 fade q 0.001 0.05 0.045
+  b=$(tmp)
+  "${SOX[@]}" "$a" "$b" pad 0.004 gain -n -3
+  fit_samples "$b" "$WORK/TileClick.wav" 25344
+}
+
 # ---------------------------------------------------------------- output --
 
 encode() { # WAV CLASS QUALITY
@@ -591,6 +602,7 @@ encode() { # WAV CLASS QUALITY
 make_music
 make_cues
 make_voices
+make_shelf_cues
 
 COMMON_CLASSES=(MainBG GameBG Click Swipes Colors Stoun toadSound sheepSound birdSound waterSound
   TrueAnsw WrongAnsw YouWin YouLose)
@@ -611,6 +623,8 @@ for c in RUnum{0..9} RUanim{1..9} RUWelldone RUPerfect RUExcellent RUcount{1..9}
   encode "$WORK/$RU.$c.wav" "$RU.$c" "$VOICE_QUALITY"
   classes+=("$RU.$c")
 done
+encode "$WORK/TileClick.wav" org.tuv.utils.morebtn.IconTile__sound "$CUE_QUALITY"
+classes+=(org.tuv.utils.morebtn.IconTile__sound)
 
 {
   printf 'class\tfile\tseconds\n'

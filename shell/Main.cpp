@@ -7,6 +7,7 @@
 #include "activities/gallery/GaleryMain.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
+#include "device/Device.h"
 #include "platform/display/Symbols.h"
 #include "platform/input/Multitouch.h"
 #include "platform/system/Capabilities.h"
@@ -16,6 +17,7 @@
 #include "services/banner/BanerNewApp.h"
 #include "services/shelf/ZLMoreUtil.h"
 #include "services/stats/ZLAnalityc.h"
+#include "shell/MenuScene.h"
 
 using platform::MouseEvent;
 using platform::MovieClip;
@@ -32,10 +34,6 @@ const std::string Main::TITLE = "pip - kin";
 std::string Main::APP_HASH() { return platform::Settings::appHash(); }
 
 namespace {
-
-// Taps of the iPad scene; each tag names one of the scene's handlers.
-const char toadClick = 0, shipClick = 0, ship2Click = 0, ship3Click = 0, smallBird2Click = 0,
-           smallBird1Click = 0, butterflyClick = 0, fountainClick = 0;
 
 // The numbers print as the device would: 1536, not 1536.000000.
 std::string number(double v) {
@@ -56,14 +54,13 @@ Main::Main(platform::Stage& stage) : stage_(stage) {
   language = platform::Capabilities::language();
   const double screenHeight = platform::Capabilities::screenResolutionY();
   platform::trace(number(screenHeight));
-  if (screenHeight > 1000) {
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPad", "1", "landscape", &stage_,
-                      1024, 768);
-    SetIpadType();
-  } else if (screenHeight < 1000) {
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPhone", "1", "landscape",
-                      &stage_, 480, 320);
-    SetIphoneType();
+  if (const auto* layout = device::layoutFor(screenHeight)) {
+    initBanner(*layout);
+    if (layout == &device::ipad()) {
+      SetIpadType();
+    } else {
+      SetIphoneType();
+    }
   }
   platform::trace(type_ ? *type_ : "null");
 
@@ -113,15 +110,23 @@ void Main::wireMenuButtons() {
 }
 
 void Main::SetIpadType() {
-  type_ = "Ipad";
-  buildMenu("IpadMain");
-  animals();
-  ZLMoreUtil::setMore(TITLE, language, &stage_, 1024.0, 768.0);
+  const auto& ipad = device::ipad();
+  type_ = ipad.type;
+  buildMenu(ipad.menuSymbol);
+  if (window_) MenuScene::animals(*window_, this);
+  ZLMoreUtil::setMore(TITLE, language, &stage_, ipad.stageWidth, ipad.stageHeight);
 }
 
 void Main::SetIphoneType() {
-  type_ = "Iphone";
-  buildMenu("IphoneMain");
+  type_ = device::iphone().type;
+  buildMenu(device::iphone().menuSymbol);
+}
+
+bool Main::onIpad() const { return type_ == device::ipad().type; }
+
+void Main::initBanner(const device::Layout& layout) {
+  BanerNewApp::init(APP_ID, platform::Capabilities::language(), layout.bannerInterface, "1",
+                    "landscape", &stage_, layout.stageWidth, layout.stageHeight);
 }
 
 void Main::onLangLoad(platform::Event&) {
@@ -153,86 +158,10 @@ void Main::onOrientationChange(platform::StageOrientationEvent& e) {
   }
 }
 
-void Main::StopTweens() {
-  if (!window_) return;
-  for (const char* name : {"Sun_mc", "Bird_mc"}) {
-    if (auto* clip = window_->getChild<MovieClip>(name)) clip->stop();
-  }
-  if (auto* clouds = window_->getChild<MovieClip>("Clouds_mc")) {
-    for (const char* name : {"cl1", "cl2", "cl3"}) {
-      if (auto* cloud = clouds->getChild<MovieClip>(name)) cloud->stop();
-    }
-  }
-}
-
-void Main::animals() {
-  struct Scene {
-    int count = 1;   // the next flight stage of smallBird2_mc
-    int count2 = 1;  // the next flight stage of smallBird1_mc
-    bool butterFlyBool = true;
-  };
-  auto scene = std::make_shared<Scene>();
-  auto clip = [this](const char* name) -> MovieClip* {
-    return window_ ? window_->getChild<MovieClip>(name) : nullptr;
-  };
-  auto on = [this, &clip](const char* name, const char* tag, std::function<void()> fn) {
-    if (auto* c = clip(name)) {
-      c->addEventListener(MouseEvent::CLICK,
-                          platform::EventListener::function<MouseEvent>(
-                              tag, [fn](MouseEvent&) { fn(); }, this));
-      c->buttonMode = true;
-    }
-  };
-  auto play = [clip](const char* name, int frame) {
-    if (auto* c = clip(name)) c->gotoAndPlay(frame);
-  };
-  auto cue = [](const char* name) { Sounds::getInstanse()->play(name); };
-
-  on("toad_mc", &toadClick, [=] {
-    play("toad_mc", 1);
-    cue("toad");
-  });
-  on("ship_mc", &shipClick, [=] {
-    play("ship_mc", 2);
-    cue("sheep");
-  });
-  on("ship2_mc", &ship2Click, [=] {
-    play("ship2_mc", 2);
-    cue("sheep");
-  });
-  on("ship3_mc", &ship3Click, [=] {
-    play("ship3_mc", 2);
-    cue("sheep");
-  });
-  scene->count = 1;
-  scene->count2 = 1;
-  on("smallBird2_mc", &smallBird2Click, [=] {
-    cue("bird");
-    static const int starts[] = {1, 9, 25};
-    play("smallBird2_mc", starts[scene->count - 1]);
-    scene->count = scene->count % 3 + 1;
-  });
-  on("smallBird1_mc", &smallBird1Click, [=] {
-    cue("bird");
-    static const int starts[] = {1, 17, 33, 52};
-    play("smallBird1_mc", starts[scene->count2 - 1]);
-    scene->count2 = scene->count2 % 4 + 1;
-  });
-  scene->butterFlyBool = true;
-  on("butterfly", &butterflyClick, [=] {
-    play("butterfly", scene->butterFlyBool ? 2 : 198);
-    scene->butterFlyBool = !scene->butterFlyBool;
-  });
-  on("fountain_mc", &fountainClick, [=] {
-    play("fountain_mc", 2);
-    cue("water");
-  });
-}
-
 void Main::leaveMenu() {
   ZLMoreUtil::dispose();
   BanerNewApp::dispose();
-  if (type_ == "Ipad") StopTweens();
+  if (onIpad() && window_) MenuScene::StopTweens(*window_);
   Sounds::getInstanse()->play("click");
   removeChild(window_);
   window_ = nullptr;
@@ -283,19 +212,14 @@ void Main::BackToMenu(InterfaceEvent& e) {
   mb = nullptr;
   mv = nullptr;
   mc = nullptr;
-  if (type_ == "Ipad") {
-    buildMenu("IpadMain");
-    SetText();
-    animals();
-    ZLMoreUtil::setMore(TITLE, language, &stage_, 1024.0, 768.0);
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPad", "1", "landscape",
-                      &stage_, 1024, 768);
-  } else {
-    buildMenu("IphoneMain");
-    SetText();
-    BanerNewApp::init(APP_ID, platform::Capabilities::language(), "iPhone", "1", "landscape",
-                      &stage_, 480, 320);
+  const auto& layout = onIpad() ? device::ipad() : device::iphone();
+  buildMenu(layout.menuSymbol);
+  SetText();
+  if (onIpad()) {
+    MenuScene::animals(*window_, this);
+    ZLMoreUtil::setMore(TITLE, language, &stage_, layout.stageWidth, layout.stageHeight);
   }
+  initBanner(layout);
 }
 
 void Main::onSoundChange(InterfaceEvent&) {

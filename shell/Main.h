@@ -13,6 +13,9 @@
 namespace cls::events {
 class InterfaceEvent;
 }
+namespace device {
+struct Layout;
+}
 namespace cls::interfaces::countnumbers {
 class MainCount;
 }
@@ -47,11 +50,11 @@ class Main : public platform::MovieClip {
  private:
   void SetIphoneType();
   void SetIpadType();
+  bool onIpad() const;
+  void initBanner(const device::Layout& layout);
   void onLangLoad(platform::Event& e);
   void SetText();
   void onOrientationChange(platform::StageOrientationEvent& e);
-  void StopTweens();
-  void animals();
   void onCount(platform::MouseEvent& e);
   void onBattle(platform::MouseEvent& e);
   void BackToMenu(cls::events::InterfaceEvent& e);

@@ -11,6 +11,7 @@ namespace {
 struct Library {
   std::map<std::string, std::shared_ptr<const TimelineDef>> timelines;
   std::map<std::string, Symbols::Maker> makers;
+  std::vector<std::string> withoutSymbol;
 };
 
 Library& library() {
@@ -48,9 +49,18 @@ std::shared_ptr<DisplayObject> Symbols::create(const std::string& name) {
   return nullptr;
 }
 
+void Symbols::noteClass(const std::string& name) {
+  if (!has(name)) library().withoutSymbol.push_back(name);
+}
+
+std::vector<std::string> Symbols::classesWithoutSymbol() {
+  return library().withoutSymbol;
+}
+
 void Symbols::clear() {
   library().timelines.clear();
   library().makers.clear();
+  library().withoutSymbol.clear();
 }
 
 }  // namespace platform

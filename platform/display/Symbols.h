@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Timeline.h"
@@ -21,8 +22,12 @@ class Symbols {
   static void defineMaker(const std::string& name, Maker maker);
   template <class T>
   static void registerClass(const std::string& name) {
+    noteClass(name);
     defineMaker(name, [] { return std::make_shared<T>(); });
   }
+  // Classes registered before the library defined their symbol: with a symbol file
+  // missing, these would build empty, so start-up stops on them.
+  static std::vector<std::string> classesWithoutSymbol();
 
   // The authored timeline of a symbol, or null.
   static std::shared_ptr<const TimelineDef> timeline(const std::string& name);
@@ -33,6 +38,9 @@ class Symbols {
 
   // Forgets everything (tests).
   static void clear();
+
+ private:
+  static void noteClass(const std::string& name);
 };
 
 }  // namespace platform

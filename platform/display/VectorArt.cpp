@@ -7,6 +7,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/system/RegularFile.h"
+
 namespace platform {
 
 namespace {
@@ -53,6 +55,7 @@ class ArtCache {
 
  private:
   static constexpr size_t kBudget = size_t{256} << 20;
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
   struct Item {
     std::string key;
@@ -69,11 +72,19 @@ class ArtCache {
   // The parsed document, or null (reported once) when the file is missing or broken.
   RsvgHandle* handle(const std::string& file) {
     if (auto it = handles_.find(file); it != handles_.end()) return it->second;
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
-    if (!h) {
-      std::fprintf(stderr, "vector art: cannot read %s: %s\n", file.c_str(),
-                   err ? err->message : "unknown error");
+    // Only a regular file of a sane size: a link to a device must not hang or fill memory.
+    std::string bytes, why;
+    RsvgHandle* h = nullptr;
+    if (!readRegularFile(file, kMaxFileBytes, bytes, why)) {
+      std::fprintf(stderr, "vector art: %s\n", why.c_str());
+    } else {
+      GError* err = nullptr;
+      h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
+                                    &err);
+      if (!h) {
+        std::fprintf(stderr, "vector art: cannot read %s: %s\n", file.c_str(),
+                     err ? err->message : "unknown error");
+      }
       if (err) g_error_free(err);
     }
     handles_[file] = h;

@@ -1,22 +1,28 @@
 #include "platform/media/SoundLibrary.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "platform/system/Log.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/Settings.h"
 
 namespace platform {
 namespace {
 
+// A manifest lists a few dozen recordings; anything near this is damage.
+constexpr size_t kMaxManifestBytes = size_t{1} << 20;
+
 struct Library {
   std::string directory;  // the application directory it was read from
   bool loaded = false;
   std::map<std::string, Recording> recordings;
+  std::string damage;  // the first fault of the manifest, empty when sound
 };
 
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -29,19 +35,27 @@ std::vector<std::string> splitTabs(const std::string& line) {
 
 void load(Library& lib) {
   lib.recordings.clear();
+  lib.damage.clear();
   const std::string dir = lib.directory + "/sounds";
   const std::string path = dir + "/manifest.tsv";
-  std::ifstream in(path);
-  if (!in) {
-    trace("sounds: cannot read " + path + "; every sound class is unknown");
+  std::string text, why;
+  if (!readRegularFile(path, kMaxManifestBytes, text, why)) {
+    lib.damage = why;
+    trace("sounds: " + why + "; every sound class is unknown");
     return;
   }
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || number == 1) continue;  // the header names the columns
+    if (number == 1) {  // the header names the columns
+      if (line != "class\tfile\tseconds")
+        lib.damage = path + ":1: not the header class, file, seconds";
+      continue;
+    }
+    if (line.empty()) continue;
     const auto f = splitTabs(line);
     double seconds = -1;
     if (f.size() == 3) {
@@ -49,17 +63,21 @@ void load(Library& lib) {
       if (r.ec != std::errc() || r.ptr != f[2].data() + f[2].size()) seconds = -1;
     }
     if (f.size() != 3 || f[0].empty() || f[1].empty() || !std::isfinite(seconds) || seconds < 0) {
-      trace("sounds: " + path + ":" + std::to_string(number) +
-            ": not class, file, seconds; skipped");
+      const std::string fault = path + ":" + std::to_string(number) + ": not class, file, seconds";
+      if (lib.damage.empty()) lib.damage = fault;
+      trace("sounds: " + fault + "; skipped");
       continue;
     }
-    lib.recordings[f[0]] = Recording{dir + "/" + f[1], seconds * 1000.0};
+    const std::string file = dir + "/" + f[1];
+    struct stat st;
+    if (lib.damage.empty() && (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+      lib.damage = path + ":" + std::to_string(number) + ": no recording " + file;
+    }
+    lib.recordings[f[0]] = Recording{file, seconds * 1000.0};
   }
 }
 
-}  // namespace
-
-const Recording* SoundLibrary::find(const std::string& className) {
+Library& current() {
   static Library lib;
   const std::string& dir = Settings::applicationDirectory();
   if (!lib.loaded || lib.directory != dir) {
@@ -67,8 +85,19 @@ const Recording* SoundLibrary::find(const std::string& className) {
     lib.loaded = true;
     load(lib);
   }
+  return lib;
+}
+
+}  // namespace
+
+const Recording* SoundLibrary::find(const std::string& className) {
+  const Library& lib = current();
   auto it = lib.recordings.find(className);
   return it == lib.recordings.end() ? nullptr : &it->second;
+}
+
+std::string SoundLibrary::damage() {
+  return current().damage;
 }
 
 }  // namespace platform

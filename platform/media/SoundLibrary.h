@@ -17,6 +17,9 @@ class SoundLibrary {
  public:
   // The recording bound to a class name, or null when the library has none.
   static const Recording* find(const std::string& className);
+  // The first fault of the manifest (unreadable, a malformed line, a recording that is not
+  // there), naming the file and line; empty when the manifest is sound. Start-up stops on it.
+  static std::string damage();
 };
 
 }  // namespace platform

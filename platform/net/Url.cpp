@@ -28,24 +28,17 @@ bool isHttpUrl(const std::string& url) {
 }
 
 std::string redactedUrl(const std::string& url) {
-  const auto q = url.find('?');
-  if (q == std::string::npos) return url;
-  const auto end = std::min(url.find('#', q), url.size());
-  std::string out = url.substr(0, q + 1);
-  size_t start = q + 1;
-  while (start <= end) {
-    size_t amp = url.find('&', start);
-    if (amp == std::string::npos || amp > end) amp = end;
-    const std::string pair = url.substr(start, amp - start);
-    if (pair.rfind("auth_token=", 0) == 0)
-      out += "auth_token=***";
-    else
-      out += pair;
-    if (amp < end) out += '&';
-    start = amp + 1;
+  // Every value of the key, wherever it stands: a base address with a query of its own
+  // puts the key after a '/' or inside another value, not at the start of a pair.
+  static const std::string key = "auth_token=";
+  std::string out;
+  size_t from = 0;
+  for (size_t at; (at = url.find(key, from)) != std::string::npos;) {
+    const size_t value = at + key.size();
+    out += url.substr(from, value - from) + "***";
+    from = std::min(url.find_first_of("&#", value), url.size());
   }
-  out += url.substr(end);
-  return out;
+  return out + url.substr(from);
 }
 
 std::string printableUrl(const std::string& url) {

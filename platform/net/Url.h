@@ -8,8 +8,8 @@ namespace platform {
 // characters, no spaces, nothing that libcurl's parser rejects.
 bool isHttpUrl(const std::string& url);
 
-// The URL as the event log shows it: the value of the query key auth_token replaced by
-// "***", so that the statistics token never reaches a log.
+// The URL as the event log shows it: every value of the key auth_token, wherever it
+// stands, replaced by "***", so that the statistics token never reaches a log.
 std::string redactedUrl(const std::string& url);
 
 // The text with control characters shown as \xNN, for a trace line about a refused URL.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/system/Log.h"
+#include "platform/system/RegularFile.h"
 #include "platform/time/Background.h"
 
 namespace platform {
@@ -24,42 +25,7 @@ bool readWhole(const File& file, std::string& out, std::string& error) {
     error = "path outside its directory";
     return false;
   }
-  const std::string path = file.nativePath();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = systemError("cannot open", path);
-    return false;
-  }
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) error = "not a regular file: " + path;
-  if (ok && size_t(st.st_size) > FileStream::MAX_READ_BYTES) {
-    ok = false;
-    error = "file too large: " + path;
-  }
-  if (ok) {
-    out.clear();
-    out.reserve(size_t(st.st_size));
-    char chunk[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        error = systemError("cannot read", path);
-        break;
-      }
-      if (n == 0) break;
-      if (out.size() + size_t(n) > FileStream::MAX_READ_BYTES) {
-        ok = false;
-        error = "file too large: " + path;
-        break;
-      }
-      out.append(chunk, size_t(n));
-    }
-  }
-  ::close(fd);
-  return ok;
+  return readRegularFile(file.nativePath(), FileStream::MAX_READ_BYTES, out, error);
 }
 
 bool writeAll(int fd, const std::string& bytes) {

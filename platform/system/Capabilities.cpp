@@ -11,8 +11,10 @@ std::string& lang() {
   return code;
 }
 
+constexpr double kIpadScreenY = 1536;  // an iPad held in landscape
+
 double& screenY() {
-  static double y = 1536;  // an iPad held in landscape
+  static double y = kIpadScreenY;
   return y;
 }
 
@@ -42,6 +44,11 @@ std::optional<std::string> Capabilities::languageCode(const std::string& tagOrLo
     ch = static_cast<char>(std::tolower(c));
   }
   return code;
+}
+
+void Capabilities::reset() {
+  lang() = languageFromEnvironment();
+  screenY() = kIpadScreenY;
 }
 
 std::string Capabilities::languageFromEnvironment() {

@@ -14,6 +14,8 @@ class Capabilities {
 
   static void setLanguage(std::string code);
   static void setScreenResolutionY(double pixels);
+  // Back to the environment's language and an iPad screen (tests).
+  static void reset();
 
   // The language code of the environment's locale (LC_ALL, LC_MESSAGES, LANG): "ru" for
   // "ru_RU.UTF-8", "en" when none is set or it names no language ("C", "POSIX").

@@ -54,5 +54,6 @@ void Settings::setApiUrl(std::string url) { values().api = std::move(url); }
 void Settings::setAppHash(std::string hash) { values().hash = std::move(hash); }
 void Settings::setStorageDirectory(std::string dir) { values().storage = std::move(dir); }
 void Settings::setApplicationDirectory(std::string dir) { values().application = std::move(dir); }
+void Settings::reset() { values() = Values{}; }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ class Settings {
   static void setAppHash(std::string hash);
   static void setStorageDirectory(std::string dir);
   static void setApplicationDirectory(std::string dir);
+
+  // Back to the build's values and the environment's (tests).
+  static void reset();
 };
 
 }  // namespace platform

@@ -47,8 +47,8 @@ std::vector<std::array<Point, 3>> throughSegments(const std::vector<Point>& p) {
     segs.push_back({p[0], Point{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}, p[1]});
     return segs;
   }
-  segs.push_back({p[0],
-                  Point{p[1].x - (p[2].x - p[0].x) / 4, p[1].y - (p[2].y - p[0].y) / 4}, p[1]});
+  segs.push_back(
+      {p[0], Point{p[1].x - (p[2].x - p[0].x) / 4, p[1].y - (p[2].y - p[0].y) / 4}, p[1]});
   for (size_t i = 1; i + 1 < p.size(); ++i) {
     const Point prevCtrl = segs.back()[1];
     segs.push_back({p[i], Point{2 * p[i].x - prevCtrl.x, 2 * p[i].y - prevCtrl.y}, p[i + 1]});
@@ -92,7 +92,8 @@ std::shared_ptr<TweenLite> TweenLite::to(const std::shared_ptr<DisplayObject>& t
   }
   tween->vars_ = std::move(vars);
 
-  // The new tween takes over every property it shares with a running tween of the target.
+  // A new tween of any property that a running tween of the target moves replaces that
+  // tween whole: it stops where it is, all of its properties, and never completes.
   auto moves = [](const TweenLite& t, const std::string& p) {
     if (!t.segments_.empty()) {
       if (p == "x" || p == "y") return true;
@@ -109,17 +110,13 @@ std::shared_ptr<TweenLite> TweenLite::to(const std::shared_ptr<DisplayObject>& t
   }
   for (auto it = active().begin(); it != active().end();) {
     TweenLite& other = *it->second;
-    if (other.raw_ == tween->raw_ && !other.target_.expired()) {
-      for (const auto& p : taken) {
-        if (!moves(other, p)) continue;
-        std::erase_if(other.tracks_, [&](const Track& k) { return k.property == p; });
-        if (p == "x" || p == "y") other.segments_.clear();
-      }
-      if (other.tracks_.empty() && other.segments_.empty()) {
-        other.finished_ = true;
-        it = active().erase(it);
-        continue;
-      }
+    const bool replaced = other.raw_ == tween->raw_ && !other.target_.expired() &&
+                          std::any_of(taken.begin(), taken.end(),
+                                      [&](const std::string& p) { return moves(other, p); });
+    if (replaced) {
+      other.finished_ = true;
+      it = active().erase(it);
+      continue;
     }
     ++it;
   }
@@ -186,7 +183,9 @@ void TweenLite::updateAll() {
   }
 }
 
-size_t TweenLite::activeCount() { return active().size(); }
+size_t TweenLite::activeCount() {
+  return active().size();
+}
 
 void TweenLite::killAll() {
   for (auto& [order, t] : active()) t->finished_ = true;

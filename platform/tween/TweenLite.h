@@ -32,10 +32,10 @@ struct TweenVars {
 };
 
 // Moves numeric properties of a display object from their values now to the end values
-// over `duration` seconds of the run clock, once a frame. A new tween of a property that a
-// running tween moves on the same target takes the property over; a tween left with
-// nothing to move stops where it is and never completes. End values are exact when
-// onComplete runs. The target is watched, not kept: a tween runs on when its target leaves
+// over `duration` seconds of the run clock, once a frame. A new tween of any property that
+// a running tween moves on the same target replaces that tween whole: the earlier one stops
+// where it is, all of its properties, and never completes; tweens of other properties or
+// other targets run on side by side. End values are exact when onComplete runs. The target is watched, not kept: a tween runs on when its target leaves
 // the display list and ends quietly when the target is gone.
 class TweenLite {
  public:

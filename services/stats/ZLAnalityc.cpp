@@ -91,9 +91,14 @@ void ZLAnalityc::init(const std::string& appKey, const std::string& appID,
 
 std::string ZLAnalityc::requestUrl(const std::string& action) {
   const auto& s = state();
-  return platform::Settings::statsUrl() + "/?auth_token=" + encodeQueryValue(s.key) +
-         "&appName=" + encodeQueryValue(s.appID) +
-         "&appVersion=" + encodeQueryValue(s.appVersion) + actionQuery(action);
+  // A base address that ends in '/' or carries a query of its own still gives one clean
+  // query: no "//" in the path, the token never inside another value.
+  std::string base = platform::Settings::statsUrl();
+  const bool hasQuery = base.find('?') != std::string::npos;
+  while (!hasQuery && !base.empty() && base.back() == '/') base.pop_back();
+  return base + (hasQuery ? "&" : "/?") + "auth_token=" + encodeQueryValue(s.key) +
+         "&appName=" + encodeQueryValue(s.appID) + "&appVersion=" + encodeQueryValue(s.appVersion) +
+         actionQuery(action);
 }
 
 void ZLAnalityc::addAction(const std::string& action) {
@@ -104,8 +109,12 @@ void ZLAnalityc::addAction(const std::string& action) {
   loader->load(platform::URLRequest(requestUrl(action)));
 }
 
-const std::string& ZLAnalityc::token() { return state().key; }
+const std::string& ZLAnalityc::token() {
+  return state().key;
+}
 
-void ZLAnalityc::resetForTests() { state() = State{}; }
+void ZLAnalityc::resetForTests() {
+  state() = State{};
+}
 
 }  // namespace org::zel::utils::analitycs

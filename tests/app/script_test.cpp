@@ -75,6 +75,11 @@ TEST(ScenarioScriptTest, ErrorsNameTheLineAndTheFault) {
       {"move x 1\n", 1, "bad number 'x'"},
       {"swipe 0 0 10 10\n", 1, "swipe wants X1 Y1 X2 Y2 MS"},
       {"swipe 0 0 10 10 -1\n", 1, "a time cannot be negative: '-1'"},
+      {"wait 1e300\n", 1, "a time cannot exceed a day (86400000 ms): '1e300'"},
+      {"wait 1\nwait 1e9\n", 2, "a time cannot exceed a day (86400000 ms): '1e9'"},
+      {"wait 86400001\n", 1, "a time cannot exceed a day (86400000 ms): '86400001'"},
+      {"swipe 0 0 10 10 1e12\n", 1, "a time cannot exceed a day (86400000 ms): '1e12'"},
+      {"settle 1e300\n", 1, "a time cannot exceed a day (86400000 ms): '1e300'"},
       {"settle 1 2\n", 1, "settle wants at most MS"},
       {"settle nan\n", 1, "bad number 'nan'"},
       {"rotate sideways\n", 1,
@@ -82,6 +87,7 @@ TEST(ScenarioScriptTest, ErrorsNameTheLineAndTheFault) {
       {"rotate\n", 1, "rotate wants portrait, upside-down, landscape-left or landscape-right"},
       {"shot\n", 1, "shot wants FILE"},
   };
+  EXPECT_NO_THROW(parseScript("wait 86400000\n"));  // a whole day is still allowed
   for (const auto& c : cases) {
     try {
       parseScript(c.script);

@@ -9,18 +9,13 @@
 
 namespace testing_support {
 
-// The game's asset library loaded with the shell's symbol classes, cleared afterwards.
+// The game's asset library loaded with the shell's symbol classes, for one test.
 class ShellLibraryFixture : public PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    platform::Symbols::clear();
     platform::Library::load(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     registerShellSymbols();
-  }
-  void TearDown() override {
-    platform::Symbols::clear();
-    PlatformFixture::TearDown();
   }
 };
 

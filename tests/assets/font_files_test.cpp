@@ -36,7 +36,12 @@ TEST(FontFiles, EveryFaceIsListedWithAFontFileAndItsLicence) {
   }
 
   const std::pair<const char*, const char*> faces[] = {
-      {"GillBold", "Bold"}, {"GillSansRegular", "Regular"}, {"BlissPro", "Bold"}, {"Corbel", ""}};
+      {"GillBold", "Bold"},
+      {"GillSansRegular", "Regular"},
+      {"BlissPro", "Bold"},
+      {"Corbel", ""},
+      {"org.tuv.utils.morebtn.ShelfFont__font", "Bold"},
+      {"org.tuv.utils.morebtn.AlertFont__font", "Bold"}};
   for (const auto& [face, style] : faces) {
     SCOPED_TRACE(face);
     const auto it = rows.find(face);

@@ -1,6 +1,7 @@
 #include "platform/library/Library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,6 @@ class LibraryTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    Symbols::clear();
     dir_ = fs::temp_directory_path() /
            ("pipkin-library-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -40,7 +40,6 @@ class LibraryTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     fs::remove_all(dir_);
-    Symbols::clear();
     PlatformFixture::TearDown();
   }
 
@@ -151,6 +150,16 @@ TEST_F(LibraryTest, ABrokenFileIsReportedWithItsFileAndSymbolAndDefinesNothing) 
        "\"color\" must be a colour"},
       {"defined twice", "twice.json", R"({"Good.clip": {"frames": 3}})", "Good.clip",
        "already defined in"},
+      // Symbols that contain themselves would be built for ever.
+      {"contains itself", "self.json", R"({"Loop": {"layers": [{"symbol": "Loop"}]}})", "Loop",
+       "layer 1: \"Loop\" contains itself"},
+      {"contains itself through another", "ring.json",
+       R"({"A": {"layers": [{"symbol": "art:square.svg"}, {"symbol": "B"}]},
+           "B": {"layers": [{"symbol": "C"}]}, "C": {"layers": [{"symbol": "A"}]}})",
+       "C", "layer 1: \"A\" contains itself"},
+      {"a button that is its own state", "button.json",
+       R"({"Btn": {"kind": "button", "up": "art:square.svg", "down": "Btn"}})", "Btn",
+       "down state: \"Btn\" contains itself"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,6 +204,62 @@ TEST_F(LibraryTest, ArtWithoutAViewBoxOrSizeIsRefused) {
     ADD_FAILURE() << "loaded";
   } catch (const LibraryError& e) {
     EXPECT_NE(std::string(e.what()).find("has no usable viewBox"), std::string::npos) << e.what();
+  }
+}
+
+// Damaged files stop loading with the damaged file's name, at once: nothing waits on a
+// FIFO, nothing reads a device until memory runs out, nothing half-drawn is accepted.
+TEST_F(LibraryTest, DamagedFilesAreRefusedWithTheirNames) {
+  enum class Damage { Text, Fifo, DevZero, Directory };
+  struct Case {
+    std::string rel;  // the damaged file
+    Damage damage;
+    std::string text;  // its content, for Damage::Text
+  };
+  const std::string truncated = std::string(kSquare).substr(0, std::string(kSquare).size() / 2);
+  const std::string entityLoop =
+      "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a '&b;'><!ENTITY b '&a;'>]>"
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><text>&a;</text></svg>";
+  const std::vector<Case> cases = {
+      {"art/square.svg", Damage::Text, truncated},  {"art/square.svg", Damage::Text, ""},
+      {"art/square.svg", Damage::Text, entityLoop}, {"art/square.svg", Damage::Fifo, ""},
+      {"art/square.svg", Damage::DevZero, ""},      {"art/square.svg", Damage::Directory, ""},
+      {"symbols/b.json", Damage::Fifo, ""},         {"symbols/b.json", Damage::DevZero, ""},
+      {"symbols/b.json", Damage::Directory, ""},
+  };
+  for (const auto& c : cases) {
+    const fs::path root(dir());
+    fs::remove_all(root / "symbols");
+    fs::remove_all(root / "art");
+    fs::create_directories(root / "symbols");
+    fs::create_directories(root / "art");
+    write("art/square.svg", kSquare);
+    write("symbols/a.json", R"({"Pic": {"layers": [{"symbol": "art:square.svg"}]}})");
+    const fs::path damaged = root / c.rel;
+    fs::remove(damaged);
+    switch (c.damage) {
+      case Damage::Text:
+        write(c.rel, c.text);
+        break;
+      case Damage::Fifo:
+        ASSERT_EQ(::mkfifo(damaged.c_str(), 0600), 0);
+        break;
+      case Damage::DevZero:
+        fs::create_symlink("/dev/zero", damaged);
+        break;
+      case Damage::Directory:
+        fs::create_directory(damaged);
+        break;
+    }
+    const std::string what = c.rel + " " + std::to_string(int(c.damage));
+    try {
+      Library::load(dir());
+      ADD_FAILURE() << what << ": loaded";
+    } catch (const LibraryError& e) {
+      EXPECT_NE(std::string(e.what()).find(damaged.string()), std::string::npos)
+          << what << ": " << e.what();
+    }
+    EXPECT_FALSE(Symbols::has("Pic")) << what;
   }
 }
 

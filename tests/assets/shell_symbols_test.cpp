@@ -9,6 +9,7 @@
 #include "assets/classes/MenuScreens.h"
 #include "assets/classes/ShellSymbols.h"
 #include "assets/classes/ShellTimelines.h"
+#include "assets/classes/StopOnlyClips.h"
 #include "platform/display/Symbols.h"
 #include "platform/display/VectorArt.h"
 #include "platform/library/Library.h"
@@ -47,14 +48,14 @@ std::map<std::string, Check> ipadChildren() {
   c.insert({{"Sun_mc", isA<sun_mc_195>()},
             {"Bird_mc", isA<MovieClip>()},
             {"Clouds_mc", isA<MovieClip>()},
-            {"toad_mc", isA<toad_mc_199>()},
-            {"ship_mc", isA<ship_mc_186>()},
-            {"ship2_mc", isA<ship_mc_186>()},
-            {"ship3_mc", isA<ship_mc_186>()},
-            {"smallBird1_mc", isA<bird_small_1_mc_200>()},
-            {"smallBird2_mc", isA<bird_small_2_mc_201>()},
+            {"toad_mc", isA<StopOnlyClip>()},
+            {"ship_mc", isA<StopOnlyClip>()},
+            {"ship2_mc", isA<StopOnlyClip>()},
+            {"ship3_mc", isA<StopOnlyClip>()},
+            {"smallBird1_mc", isA<StopOnlyClip>()},
+            {"smallBird2_mc", isA<StopOnlyClip>()},
             {"butterfly", isA<butterFly_mc_202>()},
-            {"fountain_mc", isA<fountain_mc_204>()}});
+            {"fountain_mc", isA<StopOnlyClip>()}});
   return c;
 }
 
@@ -64,25 +65,25 @@ std::vector<SymbolCase> shellSymbols() {
   return {
       {"IpadMain", isA<IpadMain>(), 1, {}, ipadChildren()},
       {"IphoneMain", isA<IphoneMain>(), 1, {}, menuButtonsAndCaptions()},
-      {"_Pipkin_fla.btn_sound_42", isA<btn_sound_42>(), 2, onOff, {}},
-      {"_Pipkin_fla.sound_3gs_53", isA<sound_3gs_53>(), 2, onOff, {}},
-      {"_Pipkin_fla.toad_mc_199", isA<toad_mc_199>(), 145, {}, {}},
-      {"_Pipkin_fla.ship_mc_186", isA<ship_mc_186>(), 29, {}, {}},
-      {"_Pipkin_fla.bird_small_1_mc_200", isA<bird_small_1_mc_200>(), 65, {}, {}},
-      {"_Pipkin_fla.bird_small_2_mc_201", isA<bird_small_2_mc_201>(), 36, {}, {}},
+      {"_Pipkin_fla.btn_sound_42", isA<StopOnlyClip>(), 2, onOff, {}},
+      {"_Pipkin_fla.sound_3gs_53", isA<StopOnlyClip>(), 2, onOff, {}},
+      {"_Pipkin_fla.toad_mc_199", isA<StopOnlyClip>(), 145, {}, {}},
+      {"_Pipkin_fla.ship_mc_186", isA<StopOnlyClip>(), 29, {}, {}},
+      {"_Pipkin_fla.bird_small_1_mc_200", isA<StopOnlyClip>(), 65, {}, {}},
+      {"_Pipkin_fla.bird_small_2_mc_201", isA<StopOnlyClip>(), 36, {}, {}},
       {"_Pipkin_fla.butterFly_mc_202",
        isA<butterFly_mc_202>(),
        386,
        {},
        {{"butter_mc", isA<butterFly_action_mc_203>()}}},
       {"_Pipkin_fla.butterFly_action_mc_203", isA<butterFly_action_mc_203>(), 11, {}, {}},
-      {"_Pipkin_fla.fountain_mc_204", isA<fountain_mc_204>(), 241, {}, {}},
+      {"_Pipkin_fla.fountain_mc_204", isA<StopOnlyClip>(), 241, {}, {}},
       {"_Pipkin_fla.sun_mc_195",
        isA<sun_mc_195>(),
        1,
        {},
-       {{"sun_light", isA<sun_light_vector_196>()}}},
-      {"_Pipkin_fla.sun_light_vector_196", isA<sun_light_vector_196>(), 181, {}, {}},
+       {{"sun_light", isA<StopOnlyClip>()}}},
+      {"_Pipkin_fla.sun_light_vector_196", isA<StopOnlyClip>(), 181, {}, {}},
   };
 }
 

@@ -28,7 +28,7 @@ struct Expected {
   double seconds;  // the listed length of music and cues; unused for voices
 };
 
-// Every class of the three packages, with what the tests expect of it.
+// Every class of the sound packages, with what the tests expect of it.
 std::map<std::string, Expected> expectedClasses() {
   std::map<std::string, Expected> all = {
       {"zel.sounds.MainBG", {Kind::Music, 50.10}}, {"zel.sounds.GameBG", {Kind::Music, 32.00}},
@@ -39,6 +39,8 @@ std::map<std::string, Expected> expectedClasses() {
       {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},  {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
       {"zel.sounds.YouWin", {Kind::Cue, 4.52}},    {"zel.sounds.YouLose", {Kind::Cue, 3.53}},
   };
+  // The shelf's tile click, played directly rather than through the sound player.
+  all["org.tuv.utils.morebtn.IconTile__sound"] = {Kind::Cue, 0.575};
   auto voice = [&all](const std::string& name) { all[name] = {Kind::Voice, 0}; };
   for (int i = 0; i <= 9; ++i) {
     voice("zel.sounds.en.num" + std::to_string(i));
@@ -144,7 +146,7 @@ TEST(SoundFiles, ManifestListsEveryClassOnceWithItsOwnFile) {
   for (const auto& p : m.problems) ADD_FAILURE() << p;
 
   const auto expected = expectedClasses();
-  EXPECT_EQ(expected.size(), 14u + 22u + 41u);
+  EXPECT_EQ(expected.size(), 14u + 22u + 41u + 1u);
   for (const auto& [name, _] : expected) {
     const auto it = m.rows.find(name);
     if (it == m.rows.end()) {

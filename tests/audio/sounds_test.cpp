@@ -26,7 +26,6 @@ class SoundsTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    sounds()->resetForTests();
     SounManager::getInstanse()->setLanguage("en");
     sink_ = platform::EventLog::addSink([this](const std::string& line) {
       // The time goes; the request stays.
@@ -39,8 +38,6 @@ class SoundsTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
-    sounds()->resetForTests();
-    SounManager::getInstanse()->setLanguage("");
     PlatformFixture::TearDown();
   }
   Sounds* sounds() { return Sounds::getInstanse(); }

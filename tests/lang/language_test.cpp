@@ -25,14 +25,7 @@ class LanguageTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    savedAppDir = platform::Settings::applicationDirectory();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    Language::getInstanse()->resetForTests();
-  }
-  void TearDown() override {
-    Language::getInstanse()->resetForTests();
-    platform::Settings::setApplicationDirectory(savedAppDir);
-    PlatformFixture::TearDown();
   }
   // A text of the committed file, to tell which file was read.
   static std::string captionOf(const char* file) {
@@ -41,8 +34,6 @@ class LanguageTest : public testing_support::PlatformFixture {
     text << in.rdbuf();
     return platform::XML::parse(text.str()).child("main").child("CountAnimals").text();
   }
-
-  std::string savedAppDir;
 };
 
 TEST_F(LanguageTest, RussianReadsItsOwnFileAndEveryOtherCodeTheEnglishOne) {
@@ -51,8 +42,8 @@ TEST_F(LanguageTest, RussianReadsItsOwnFileAndEveryOtherCodeTheEnglishOne) {
   const std::pair<const char*, const std::string&> cases[] = {
       {"ru", ru}, {"en", en}, {"de", en}, {"fr", en}, {"", en}, {"RU", en}, {"ru-RU", en}};
   for (const auto& [code, expected] : cases) {
+    Language::resetForTests();  // each case reads its file anew
     auto* language = Language::getInstanse();
-    language->resetForTests();
     language->setLanguage(code);
     language->getLang();
     ASSERT_TRUE(testing_support::deliverUntilSettled()) << code;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -57,6 +59,63 @@ TEST_F(DisplayTest, ChildrenAreOrderedMovedAndRemovedQuietly) {
   parent->removeChildren();
   EXPECT_EQ(parent->numChildren(), 0);
   EXPECT_EQ(a->parent(), nullptr);
+}
+
+// Adding a child that is already in the container moves it, it does not copy it: the
+// others keep their order, the count stays, and nothing enters the stage again. A child
+// from another container lands exactly at the index asked for.
+TEST_F(DisplayTest, ReAddingAChildMovesItToTheIndexAskedFor) {
+  struct Case {
+    const char* name;
+    bool ownChild;  // the child moved is one of a, b, c, d; else e from another container
+    char child;     // which one
+    int index;      // -1: addChild, else addChildAt(index)
+    const char* order;
+  };
+  const Case cases[] = {
+      {"the bottom child re-added goes on top", true, 'a', -1, "bcda"},
+      {"a middle child re-added goes on top", true, 'c', -1, "abdc"},
+      {"the top child re-added stays on top", true, 'd', -1, "abcd"},
+      {"re-added at the end goes on top", true, 'b', 4, "acdb"},
+      {"re-added past the end goes on top", true, 'a', 9, "bcda"},
+      {"the top child re-added at the bottom", true, 'd', 0, "dabc"},
+      {"from another container, at an index in the middle", false, 'e', 1, "aebcd"},
+      {"from another container, on top", false, 'e', -1, "abcde"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parent = std::make_shared<Sprite>();
+    auto elsewhere = std::make_shared<Sprite>();
+    stage().addChild(parent);
+    stage().addChild(elsewhere);
+    std::map<char, std::shared_ptr<Shape>> kids;
+    for (char n : std::string("abcde")) {
+      kids[n] = square(0, 0, 1);
+      kids[n]->name = std::string(1, n);
+    }
+    for (char n : std::string("abcd")) parent->addChild(kids[n]);
+    elsewhere->addChild(kids['e']);
+    int entered = 0;
+    kids[c.child]->addEventListener(
+        Event::ADDED_TO_STAGE,
+        EventListener::function<Event>(&entered, [&](Event&) { ++entered; }));
+
+    if (c.index < 0) {
+      parent->addChild(kids[c.child]);
+    } else {
+      parent->addChildAt(kids[c.child], c.index);
+    }
+
+    std::string order;
+    for (int i = 0; i < parent->numChildren(); ++i) order += parent->getChildAt(i)->name;
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(kids[c.child]->parent(), parent.get());
+    EXPECT_EQ(parent->getChildIndex(kids[c.child].get()),
+              static_cast<int>(std::string(c.order).find(c.child)));
+    EXPECT_EQ(elsewhere->numChildren(), c.ownChild ? 1 : 0);
+    EXPECT_EQ(entered, 0) << "the child never left the stage";
+    stage().removeChildren();
+  }
 }
 
 TEST_F(DisplayTest, AddedToStageReachesEveryObjectOfANewSubtree) {
@@ -160,7 +219,7 @@ TEST_F(DisplayTest, HitTestsUseBoundingBoxesOrShapes) {
   ring->graphics().beginFill(0);
   ring->graphics().drawCircle(20, 20, 20);
   stage().addChild(ring);
-  EXPECT_TRUE(ring->hitTestPoint(1, 1));  // in the box
+  EXPECT_TRUE(ring->hitTestPoint(1, 1));         // in the box
   EXPECT_FALSE(ring->hitTestPoint(1, 1, true));  // not in the circle
   EXPECT_TRUE(ring->hitTestPoint(20, 20, true));
 }

@@ -62,7 +62,6 @@ class TimelineTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     gTrace = nullptr;
-    Symbols::clear();
     PlatformFixture::TearDown();
   }
   // Runs n frames, noting where the clip is after each.

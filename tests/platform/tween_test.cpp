@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Shape.h"
 #include "platform/tween/TweenLite.h"
@@ -79,6 +81,86 @@ TEST_F(TweenTest, ANewTweenOfAPropertyReplacesTheRunningOneWhoseCompletionNeverR
   EXPECT_EQ(owner->others, 1);
 }
 
+// A second tween started while a first runs. The first is replaced whole as soon as the
+// second moves any property it moves on the same target: every property of the first stops
+// where it was, and its completion never runs. Otherwise both run to their ends.
+struct ReplaceCase {
+  const char* name;
+  TweenVars first;
+  TweenVars second;
+  bool sameTarget;
+  bool firstCompletes;
+  std::vector<std::pair<const char*, double>> ends;  // of the first target, when all is over
+  std::vector<const char*> frozen;  // properties of the first target left where they were
+};
+
+TEST_F(TweenTest, ANewTweenReplacesWholeEveryTweenItSharesAPropertyWith) {
+  const ReplaceCase cases[] = {
+      {"the same property", {.x = 100}, {.x = -50}, true, false, {{"x", -50}}, {}},
+      {"a partial overlap stops the other property too",
+       {.x = 100, .alpha = 0},
+       {.x = -50},
+       true,
+       false,
+       {{"x", -50}},
+       {"alpha"}},
+      {"the second moves more than the first",
+       {.alpha = 0},
+       {.x = 30, .alpha = 0.5},
+       true,
+       false,
+       {{"x", 30}, {"alpha", 0.5}},
+       {}},
+      {"a bezier flight replaced by a move of y",
+       {.bezierThrough = {{100, -100}, {200, 0}}},
+       {.y = 40},
+       true,
+       false,
+       {{"y", 40}},
+       {"x"}},
+      {"a turn along a bezier replaced by a rotation",
+       {.bezierThrough = {{100, -100}, {200, 0}}, .orientToBezier = true},
+       {.rotation = 90},
+       true,
+       false,
+       {{"rotation", 90}},
+       {"x", "y"}},
+      {"other properties run side by side",
+       {.x = 100, .y = 20},
+       {.alpha = 0.25},
+       true,
+       true,
+       {{"x", 100}, {"y", 20}, {"alpha", 0.25}},
+       {}},
+      {"another target runs side by side", {.x = 100}, {.x = -50}, false, true, {{"x", 100}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto first = std::make_shared<Shape>();
+    auto second = c.sameTarget ? first : std::make_shared<Shape>();
+    int firstDone = 0, secondDone = 0;
+    auto counter = std::make_shared<Listener>();
+    TweenVars a = c.first, b = c.second;
+    a.ease = Linear::easeNone;
+    a.onComplete = Callback::owned(counter.get(), [&] { ++firstDone; });
+    b.onComplete = Callback::owned(counter.get(), [&] { ++secondDone; });
+    TweenLite::to(first, 1.0, a);
+    loop().advance(400);
+    std::vector<double> held;
+    for (const char* p : c.frozen) held.push_back(*first->getNumber(p));
+    TweenLite::to(second, 0.5, b);
+    loop().advance(2000);
+    EXPECT_EQ(firstDone, c.firstCompletes ? 1 : 0);
+    EXPECT_EQ(secondDone, 1);
+    for (const auto& [p, v] : c.ends) EXPECT_NEAR(*first->getNumber(p), v, 1e-9) << p;
+    for (size_t i = 0; i < c.frozen.size(); ++i) {
+      EXPECT_EQ(*first->getNumber(c.frozen[i]), held[i]) << c.frozen[i];
+      EXPECT_NE(held[i], 0) << c.frozen[i] << " had not moved when the second tween began";
+    }
+    EXPECT_EQ(TweenLite::activeCount(), 0u);
+  }
+}
+
 TEST_F(TweenTest, TweensOfOtherPropertiesOrTargetsRunSideBySide) {
   auto other = std::make_shared<Shape>();
   TweenLite::to(target, 0.5, {.x = 100, .onComplete = {owner.get(), &Listener::done}});
@@ -111,7 +193,8 @@ TEST_F(TweenTest, ACompletionWhoseOwnerIsGoneDoesNotRun) {
   int calls = 0;
   {
     auto shortLived = std::make_shared<Listener>();
-    TweenLite::to(target, 0.2, {.x = 1, .onComplete = Callback::owned(shortLived.get(), [&] { ++calls; })});
+    TweenLite::to(target, 0.2,
+                  {.x = 1, .onComplete = Callback::owned(shortLived.get(), [&] { ++calls; })});
   }
   loop().advance(300);
   EXPECT_EQ(target->x, 1);

@@ -7,21 +7,7 @@ mkdir -p "$OUT"
 cd "$OUT" || exit 1
 status=0
 
-# expect CODE FIRST-LINE-OF-STDERR -- COMMAND...
-expect() {
-  local code=$1 line=$2
-  shift 3
-  "$@" >stdout.txt 2>stderr.txt
-  local rc=$?
-  local first
-  first=$(head -n 1 stderr.txt)
-  if [ "$rc" != "$code" ] || [ "$first" != "$line" ]; then
-    echo "FAIL: $*"
-    echo "  expected exit $code and: $line"
-    echo "  got exit $rc and: $first"
-    status=1
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/expect.sh"
 
 printf 'wait 10\n\ntap 1 2 3\n' >bad.script
 printf 'wait 10\ntap @missing\n' >missing.script
@@ -36,7 +22,7 @@ grep -q '^usage: pipkin ' stdout.txt || { echo "FAIL: --help shows no usage"; st
 expect 1 "bad.script:3: tap wants X Y or @NAME" -- "$PIPKIN" --headless --script bad.script
 expect 1 "missing.script:2: no visible object named 'missing'" -- \
   "$PIPKIN" --headless --script missing.script
-expect 1 "pipkin: cannot read the script nowhere.script" -- \
+expect 1 "pipkin: cannot read the script: cannot open nowhere.script: No such file or directory" -- \
   "$PIPKIN" --headless --script nowhere.script
 expect 1 "pipkin: cannot write the log no-such-dir/x.log" -- \
   "$PIPKIN" --headless --script ok.script --log no-such-dir/x.log

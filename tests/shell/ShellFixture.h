@@ -34,22 +34,16 @@ class ShellFixture : public PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
-    // Loaded once, and again after a test that cleared the symbols.
-    if (!platform::Symbols::has("IpadMain")) {
-      platform::Library::load(platform::Settings::applicationDirectory());
-      registerShellSymbols();
-      registerBattleSymbols();
-      registerCountSymbols();
-      registerGallerySymbols();
-      registerDrawSymbols();
-    }
+    platform::Library::load(platform::Settings::applicationDirectory());
+    registerShellSymbols();
+    registerBattleSymbols();
+    registerCountSymbols();
+    registerGallerySymbols();
+    registerDrawSymbols();
     stats.reply("/", "ok");
     platform::Settings::setStatsUrl(stats.url());
     platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
     org::zel::utils::banerapp::BanerNewApp::resetForTests();
-    cls::lang::Language::getInstanse()->resetForTests();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
-    org::zel::utils::analitycs::ZLAnalityc::resetForTests();
     sink_ = platform::EventLog::addSink([this](const std::string& l) {
       log.push_back(l.substr(l.find(' ') + 1));
     });
@@ -71,18 +65,6 @@ class ShellFixture : public PlatformFixture {
     deliverUntilSettled();
   }
 
-  // A tap at the middle of an object, as a finger would make it.
-  void tap(platform::DisplayObject* target) {
-    ASSERT_NE(target, nullptr);
-    const auto b = target->getBounds(&stage());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-  void tapAt(double x, double y) {
-    platform::Input::touchBegin(0, x, y);
-    frames(1);
-    platform::Input::touchEnd(0, x, y);
-    frames(1);
-  }
   // A child of the menu, or of the activity shown (at any depth: a screen may keep its
   // buttons in a bar of their own).
   platform::DisplayObject* menuChild(const std::string& name) {

@@ -52,7 +52,7 @@ TEST_F(MainTest, TheScreenHeightChoosesTheLayout) {
   };
   for (const auto& c : cases) {
     log.clear();
-    cls::lang::Language::getInstanse()->resetForTests();  // so that each case reads it anew
+    cls::lang::Language::resetForTests();  // so that each case reads it anew
     start(c.height, "en");
     EXPECT_EQ(main->type().value_or(""), c.type) << c.height;
     EXPECT_EQ(main->window() != nullptr, std::string(c.type) != "") << c.height;
@@ -70,9 +70,8 @@ TEST_F(MainTest, TheDeviceLanguageGoesUnchangedToTheLanguageAndVoiceTables) {
     EXPECT_EQ(cls::lang::Language::getInstanse()->language(), lang) << lang;
     EXPECT_EQ(cls::sounds::SounManager::getInstanse()->language(), lang) << lang;
     main.reset();
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
   }
-  cls::sounds::SounManager::getInstanse()->setLanguage("");
 }
 
 TEST_F(MainTest, CaptionsComeFromTheLanguageFileOnceItHasLoaded) {
@@ -91,7 +90,7 @@ TEST_F(MainTest, CaptionsComeFromTheLanguageFileOnceItHasLoaded) {
     EXPECT_EQ(caption("MathBattle_txt"), strings.child("MathBattle").text()) << lang;
     EXPECT_EQ(caption("Count_txt"), strings.child("CountAnimals").text()) << lang;
     main.reset();
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
   }
 }
 
@@ -246,7 +245,6 @@ class BrokenLanguageTest : public testing_support::ShellFixture {
     platform::Settings::setApplicationDirectory(dir.string());
   }
   void TearDown() override {
-    platform::Settings::setApplicationDirectory(std::string(PIPKIN_SOURCE_DIR) + "/assets");
     std::filesystem::remove_all(dir);
     ShellFixture::TearDown();
   }
@@ -276,7 +274,7 @@ TEST_F(BrokenLanguageTest, AMissingOrBrokenFileLeavesEveryTextEmptyAndTheGameWor
     playThrough();
     EXPECT_EQ(caption("Count_txt"), "") << content;
     main.reset();
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
   }
 }
 

@@ -17,14 +17,12 @@ class TestServerFixture : public PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    saved_ = platform::HttpClient::timeouts();
     platform::HttpClient::setTimeouts(
         {std::chrono::milliseconds(2000), std::chrono::seconds(1), std::chrono::seconds(10)});
     sink_ = platform::EventLog::addSink([this](const std::string& l) { log.push_back(l); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
-    platform::HttpClient::setTimeouts(saved_);
     PlatformFixture::TearDown();
   }
 
@@ -39,7 +37,6 @@ class TestServerFixture : public PlatformFixture {
   std::vector<std::string> log;
 
  private:
-  platform::HttpTimeouts saved_;
   int sink_ = 0;
 };
 

@@ -29,21 +29,21 @@ class BattleFixture : public PlatformFixture {
     platform::Library::load(platform::Settings::applicationDirectory());
     registerShellSymbols();
     registerBattleSymbols();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
+    cls::sounds::Sounds::resetForTests();
     sink_ = platform::EventLog::addSink(
         [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
     platform::Symbols::clear();
     PlatformFixture::TearDown();
   }
 
   // The device's language, its file read.
   void language(const std::string& code) {
+    cls::lang::Language::resetForTests();  // a new table, which reads the file anew
     auto* lang = cls::lang::Language::getInstanse();
-    lang->resetForTests();
     lang->setLanguage(code);
     lang->getLang();
     deliverUntil([lang] { return lang->loaded(); });
@@ -56,18 +56,6 @@ class BattleFixture : public PlatformFixture {
       loop().reset(480, 320);
   }
 
-  // A tap at the middle of an object, as a finger makes it.
-  void tap(platform::DisplayObject* target) {
-    ASSERT_NE(target, nullptr);
-    const auto b = target->getBounds(&stage());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-  void tapAt(double x, double y) {
-    platform::Input::touchBegin(0, x, y);
-    frames(1);
-    platform::Input::touchEnd(0, x, y);
-    frames(1);
-  }
   // Lets ms milliseconds of the clock pass.
   void wait(double ms) { loop().advance(ms); }
   size_t countLog(const std::string& prefix) const {

@@ -9,6 +9,7 @@
 #include "assets/classes/CountTimelines.h"
 #include "assets/classes/ShellSymbols.h"
 #include "assets/classes/ShellTimelines.h"
+#include "assets/classes/StopOnlyClips.h"
 #include "platform/display/Symbols.h"
 #include "platform/library/Library.h"
 #include "tests/support/PlatformFixture.h"
@@ -82,11 +83,8 @@ TEST_F(CountSymbols, EachLayoutHasItsAnimalsQuestionFieldAndButtons) {
     EXPECT_EQ(f.color, 0xFFFFFFu);
     EXPECT_EQ(f.align, platform::TextFormatAlign::CENTER);
     EXPECT_TRUE(screen->toBackMenu);
-    if (c.large) {
-      EXPECT_TRUE(dynamic_cast<Pipkin_fla::btn_sound_42*>(screen->toSoundChange.get()));
-    } else {
-      EXPECT_TRUE(dynamic_cast<Pipkin_fla::sound_3gs_53*>(screen->toSoundChange.get()));
-    }
+    // The layout's sound switch, whose frame script only stops it.
+    EXPECT_TRUE(dynamic_cast<Pipkin_fla::StopOnlyClip*>(screen->toSoundChange.get()));
     EXPECT_EQ(screen->Clouds_mc.get() != nullptr, c.clouds);
     // The whole screen stays on the stage of its layout.
     const Rectangle all = screen->getBounds(screen.get());

@@ -111,7 +111,7 @@ TEST_F(CountingScreen, ATaskShowsItsAnimalsQuestionAndFourButtonsOnEachLayout) {
   for (const auto& l : layouts()) {
     for (const char* lang : {"en", "ru"}) {
       SCOPED_TRACE(std::string(l.type) + " " + lang);
-      cls::lang::Language::getInstanse()->resetForTests();
+      cls::lang::Language::resetForTests();
       log.clear();
       open(l.screenHeight, lang);
       ASSERT_TRUE(screen());
@@ -156,7 +156,7 @@ TEST_F(CountingScreen, ATaskShowsItsAnimalsQuestionAndFourButtonsOnEachLayout) {
 TEST_F(CountingScreen, EveryQuestionFitsItsFieldInBothLanguagesOnBothLayouts) {
   for (const auto& l : layouts()) {
     for (const char* lang : {"en", "ru"}) {
-      cls::lang::Language::getInstanse()->resetForTests();
+      cls::lang::Language::resetForTests();
       open(l.screenHeight, lang);
       ASSERT_TRUE(screen());
       auto& field = *screen()->quest_txt;

@@ -37,8 +37,8 @@ class DrawFixture : public PlatformFixture {
     platform::Library::load(platform::Settings::applicationDirectory());
     registerShellSymbols();
     registerDrawSymbols();
-    cls::sounds::Sounds::getInstanse()->resetForTests();
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::sounds::Sounds::resetForTests();
+    cls::lang::Language::resetForTests();
     sink_ = platform::EventLog::addSink(
         [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
   }

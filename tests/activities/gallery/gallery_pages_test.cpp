@@ -100,7 +100,7 @@ TEST_F(GalleryPagesTest, EveryIpadPageHasItsCaptionAndTheZeroPageTheTenth) {
     }
     EXPECT_NE(screen->ipadStrip()->page(0)->getChild<MovieClip>("birdus_mc"), nullptr);
     main.reset();
-    cls::lang::Language::getInstanse()->resetForTests();
+    cls::lang::Language::resetForTests();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/media/Sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "platform/media/AudioBackend.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundLibrary.h"
 #include "platform/system/Error.h"
 #include "platform/system/Settings.h"
 #include "tests/support/PlatformFixture.h"
@@ -39,7 +41,6 @@ class SoundTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    oldAppDir_ = Settings::applicationDirectory();
     dir_ = fs::temp_directory_path() / ("pipkin-sound-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "sounds");
     writeManifest(
@@ -55,8 +56,6 @@ class SoundTest : public testing_support::PlatformFixture {
   }
   void TearDown() override {
     EventLog::removeSink(sink_);
-    AudioOutput::closeDevice();
-    Settings::setApplicationDirectory(oldAppDir_);
     fs::remove_all(dir_);
     PlatformFixture::TearDown();
   }
@@ -84,7 +83,6 @@ class SoundTest : public testing_support::PlatformFixture {
   fs::path dir_;
 
  private:
-  std::string oldAppDir_;
   int sink_ = 0;
   int generation_ = 0;
 };
@@ -268,6 +266,42 @@ TEST_F(SoundTest, MissingManifestLeavesEveryClassUnknown) {
   EXPECT_EQ(Sound("zel.sounds.Click").length(), 0);
   ASSERT_FALSE(traces.empty());
   EXPECT_NE(traces[0].find("manifest.tsv"), std::string::npos);
+}
+
+// Start-up stops on a damaged manifest, so it names the first fault with its file and line.
+TEST_F(SoundTest, DamageNamesTheFirstFaultOfTheManifest) {
+  struct Case {
+    std::string manifest;  // empty: the manifest is a FIFO
+    std::string damage;    // part of the report; empty when the manifest is sound
+  };
+  const std::string header = "class\tfile\tseconds\n";
+  const std::vector<Case> cases = {
+      {header + "a\ta.ogg\t1\n\nb\tb.ogg\t2\n", ""},
+      {header + "a\ta.ogg\t1\nb\tmissing.ogg\t2\n", "manifest.tsv:3: no recording"},
+      {header + "a\ta.ogg\t1\nb\ta.ogg\n", "manifest.tsv:3: not class, file, seconds"},
+      {header + "a\tsub\t1\n", "manifest.tsv:2: no recording"},
+      {"\x7f"
+       "ELF\x01\x02garbage\n",
+       "manifest.tsv:1: not the header"},
+      {"", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    writeManifest(c.manifest);
+    const fs::path sounds = fs::path(appDir()) / "sounds";
+    std::ofstream(sounds / "a.ogg") << "x";
+    std::ofstream(sounds / "b.ogg") << "x";
+    fs::create_directories(sounds / "sub");
+    if (c.manifest.empty()) {
+      fs::remove(sounds / "manifest.tsv");
+      ASSERT_EQ(::mkfifo((sounds / "manifest.tsv").c_str(), 0600), 0);
+    }
+    const std::string damage = SoundLibrary::damage();
+    if (c.damage.empty()) {
+      EXPECT_EQ(damage, "") << c.manifest;
+    } else {
+      EXPECT_NE(damage.find(c.damage), std::string::npos) << c.manifest << " -> " << damage;
+    }
+  }
 }
 
 // A backend that hears everything, so the output's contract with a real device shows.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,16 +27,12 @@ class FileTest : public testing_support::PlatformFixture {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "app" / "lang");
-    savedApp = Settings::applicationDirectory();
-    savedStorage = Settings::storageDirectory();
     Settings::setApplicationDirectory((root / "app").string());
     Settings::setStorageDirectory((root / "storage" / "pip-kin").string());
     logSink = EventLog::addSink([this](const std::string& l) { log.push_back(l); });
   }
   void TearDown() override {
     EventLog::removeSink(logSink);
-    Settings::setApplicationDirectory(savedApp);
-    Settings::setStorageDirectory(savedStorage);
     fs::remove_all(root);
     PlatformFixture::TearDown();
   }
@@ -69,7 +66,6 @@ class FileTest : public testing_support::PlatformFixture {
   std::vector<std::string> log;
 
  private:
-  std::string savedApp, savedStorage;
   int logSink = 0;
 };
 
@@ -172,7 +168,12 @@ TEST_F(FileTest, AsynchronousReadReportsInTheDeliveryPhase) {
 }
 
 TEST_F(FileTest, AsynchronousReadOfWhatIsNotThereIsAnIOError) {
-  for (const char* path : {"lang/none.xml", "../outside.xml", "lang"}) {
+  // What is not a regular file is refused at once: a FIFO would block the worker in open()
+  // until a writer came, and a device would be read until memory ran out.
+  ASSERT_EQ(::mkfifo((root / "app" / "lang" / "fifo.xml").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root / "app" / "lang" / "zero.xml");
+  for (const char* path :
+       {"lang/none.xml", "../outside.xml", "lang", "lang/fifo.xml", "lang/zero.xml"}) {
     FileStream stream;
     Outcome out;
     listen(stream, out);

@@ -1,3 +1,5 @@
+#include "services/stats/ZLAnalityc.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
 #include "services/stats/MD5.h"
-#include "services/stats/ZLAnalityc.h"
 #include "tests/support/Deliver.h"
 #include "tests/support/PlatformFixture.h"
 #include "tests/support/TestServer.h"
@@ -24,16 +25,12 @@ class ZLAnalitycTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    ZLAnalityc::resetForTests();
     server.reply("/", "ok");
-    savedUrl = platform::Settings::statsUrl();
     platform::Settings::setStatsUrl(server.url());
     sink = platform::EventLog::addSink([this](const std::string& l) { log.push_back(l); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink);
-    platform::Settings::setStatsUrl(savedUrl);
-    ZLAnalityc::resetForTests();
     PlatformFixture::TearDown();
   }
   Params expected(const std::string& type, const char* target = nullptr) {
@@ -46,7 +43,6 @@ class ZLAnalitycTest : public testing_support::PlatformFixture {
   }
 
   testing_support::TestServer server;
-  std::string savedUrl;
   std::vector<std::string> log;
   int sink = 0;
 };
@@ -61,8 +57,7 @@ TEST_F(ZLAnalitycTest, EveryActionReachesTheServerWithItsQuery) {
       {"", expected("openApp")},  // sent by init
       {"[actionType]=openAppCatalog", expected("openAppCatalog")},
       {"[actionType]=showApp&actions[0][targetAppName]=Kids ABC", expected("showApp", "Kids ABC")},
-      {"[actionType]=clickApp&actions[0][targetAppName]=a&b=c#d",
-       expected("clickApp", "a&b=c#d")},
+      {"[actionType]=clickApp&actions[0][targetAppName]=a&b=c#d", expected("clickApp", "a&b=c#d")},
       {"[actionType]=clickApp&actions[0][targetAppName]=Азбука", expected("clickApp", "Азбука")},
       {"[actionType]=showBanner", expected("showBanner")},
       {"[actionType]=clickBanner", expected("clickBanner")},
@@ -127,9 +122,8 @@ TEST_F(ZLAnalitycTest, ActionsReportedInOneMomentAllArrive) {
 TEST_F(ZLAnalitycTest, AServerThatIsDownIsOnlyATraceLine) {
   server.stop();
   EXPECT_NO_THROW(ZLAnalityc::init(kKey, "pip-kin", "1.7"));
-  ASSERT_TRUE(testing_support::deliverUntil([&] {
-    return std::find(traces.begin(), traces.end(), "ioerror") != traces.end();
-  }));
+  ASSERT_TRUE(testing_support::deliverUntil(
+      [&] { return std::find(traces.begin(), traces.end(), "ioerror") != traces.end(); }));
 }
 
 TEST_F(ZLAnalitycTest, TheKeyAndTokenNeverReachTheLog) {
@@ -139,6 +133,43 @@ TEST_F(ZLAnalitycTest, TheKeyAndTokenNeverReachTheLog) {
   for (const auto& line : log) {
     EXPECT_EQ(line.find(kKey), std::string::npos) << line;
     EXPECT_EQ(line.find(ZLAnalityc::token()), std::string::npos) << line;
+  }
+}
+
+// A base address with a trailing '/' or a query of its own still gives one clean request,
+// and the token stays out of the log wherever it ends up in the address.
+TEST_F(ZLAnalitycTest, AnyBaseAddressGivesACleanPathAndHidesTheToken) {
+  server.reply("/ok", "ok");
+  struct Case {
+    std::string base;
+    std::string path;
+    Params extra;
+  };
+  const std::vector<Case> cases = {
+      {server.url(), "/", {}},
+      {server.url("/"), "/", {}},
+      {server.url("/ok/"), "/ok/", {}},
+      {server.url("/ok?x=1"), "/ok", {{"x", "1"}}},
+      {server.url("/ok/?x=1&y=2"), "/ok/", {{"x", "1"}, {"y", "2"}}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    ZLAnalityc::resetForTests();
+    log.clear();
+    platform::Settings::setStatsUrl(c.base);
+    ZLAnalityc::init(kKey, "pip-kin", "1.7");
+    ASSERT_TRUE(server.waitForRequests(i + 1)) << c.base;
+    ASSERT_TRUE(testing_support::deliverUntilSettled());
+    const auto got = server.requests()[i];
+    EXPECT_EQ(got.path, c.path) << c.base;
+    auto want = expected("openApp");
+    want.insert(c.extra.begin(), c.extra.end());
+    EXPECT_EQ(got.params, want) << c.base;
+    ASSERT_FALSE(log.empty());
+    for (const auto& line : log) {
+      EXPECT_EQ(line.find(ZLAnalityc::token()), std::string::npos) << line;
+      EXPECT_EQ(line.find("//?"), std::string::npos) << line;
+    }
   }
 }
 
