@@ -148,11 +148,12 @@ TEST_F(SdlWindowTest, OnlyFramesThatChangedArePresented) {
     stage().addChild(box);
     SdlWindow window(480, 320, "test");
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    loop().addHook(RunLoop::Phase::Scripts, [&] {
+    const int hook = loop().addHook(RunLoop::Phase::Scripts, [&] {
       if (c.moving) box->x += 1;
       if (loop().frameCount() == 6) quit();
     });
     window.run();
+    loop().removeHook(hook);  // it points into this case's frame
     ASSERT_GE(loop().frameCount(), 6u);
     EXPECT_EQ(window.presentedFrames(), c.moving ? loop().frameCount() : 1u);
   }

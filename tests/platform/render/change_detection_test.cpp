@@ -27,6 +27,12 @@ class ChangeDetectionTest : public testing_support::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    buildScene();
+  }
+
+  // A fresh scene on an empty stage, so every case starts from the same picture.
+  void buildScene() {
+    while (stage().numChildren() > 0) stage().removeChildAt(0);
     group = std::make_shared<Sprite>();
     group->x = 20;
     group->graphics().beginFill(0xCCCC00);
@@ -109,7 +115,7 @@ TEST_F(ChangeDetectionTest, EveryKindOfChangeIsDrawnAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();  // every case starts from the same scene
+    buildScene();
     Renderer renderer(480, 320);
     ASSERT_TRUE(renderer.render(stage()));
     ASSERT_FALSE(renderer.render(stage())) << "a still frame is drawn again";
