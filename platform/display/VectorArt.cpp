@@ -89,7 +89,7 @@ class ArtCache {
  private:
   // About one full-screen picture of the iPad: enough to keep what a screen swaps back and
   // forth (a button's two looks) without re-drawing it.
-  static constexpr size_t kIdleBudget = size_t{4} << 20;
+  static constexpr size_t kIdleBudget = size_t{1} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
   struct Item {

@@ -124,4 +124,36 @@ TEST_F(VectorArtTest, AFileThatCannotBeReadDrawsNothing) {
   }
 }
 
+// A tween scales a picture through many sizes and a screen left drops its pictures: of the
+// rasters nothing shows any more only a megabyte stays, while those still shown are shared.
+TEST_F(VectorArtTest, RastersNothingShowsAreDroppedBeyondABudget) {
+  VectorArt::clearCache();
+  auto shown = art();
+  stage().addChild(shown);
+  auto growing = art();
+  growing->x = 50;
+  stage().addChild(growing);
+  size_t last = 0, previous = 0;
+  for (int scale = 5; scale <= 12; ++scale) {  // 160 kB to 900 kB each, 4 MB in all
+    growing->scaleX = growing->scaleY = scale;
+    at(0, 0);
+    previous = last;
+    last = size_t{40} * scale * 40 * scale * 4;
+  }
+  // The raster shown before the last one was made was still shown when the cache was trimmed.
+  EXPECT_LE(VectorArt::cachedBytes(), (size_t{1} << 20) + last + previous + 40 * 40 * 4);
+
+  const auto before = VectorArt::rasterisations();
+  auto again = art();  // the raster still shown is shared, not made again
+  again->x = 100;
+  stage().addChild(again);
+  at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations(), before);
+
+  stage().removeChild(growing);
+  growing.reset();
+  VectorArt::trimCache();
+  EXPECT_LE(VectorArt::cachedBytes(), (size_t{1} << 20) + 40 * 40 * 4);
+}
+
 }  // namespace
