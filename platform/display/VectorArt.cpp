@@ -17,7 +17,7 @@ namespace {
 // Rasters of every picture at every scale in use. A raster an object still shows stays
 // alive through its shared_ptr and in the cache, so its other instances share it; of the
 // rasters nothing shows any more (a screen left, a scale a tween has passed) only the most
-// recently used stay, within a small budget, and a file none of them comes from is
+// recently used stay, within small budgets, and a file none of them comes from is
 // forgotten too. The rest go as soon as a new raster is made.
 class ArtCache {
  public:
@@ -40,27 +40,33 @@ class ArtCache {
     return r;
   }
 
-  // Lets go of the least recently used rasters that nothing shows beyond the budget, and
+  // Lets go of the least recently used rasters that nothing shows beyond the budgets, and
   // of the parsed files no kept raster comes from.
   void trim() {
-    size_t idle = 0;
+    std::unordered_set<std::string> shown;
+    for (const Item& item : lru_) {
+      if (item.raster.use_count() > 1) shown.insert(item.file);
+    }
+    size_t idle = 0, otherScales = 0;
     for (auto it = lru_.rbegin(); it != lru_.rend();) {
       if (it->raster.use_count() > 1) {
         ++it;
         continue;
       }
-      idle += it->raster->bytes();
-      if (idle <= kIdleBudget) {
+      const bool ofShown = shown.count(it->file) > 0;
+      size_t& spent = ofShown ? otherScales : idle;
+      spent += it->raster->bytes();
+      if (spent <= (ofShown ? kOtherScalesBudget : kIdleBudget)) {
         ++it;
         continue;
       }
       index_.erase(it->key);
       it = std::make_reverse_iterator(lru_.erase(std::next(it).base()));
     }
-    std::unordered_set<std::string> inUse;
-    for (const Item& item : lru_) inUse.insert(item.file);
+    std::unordered_set<std::string> kept;
+    for (const Item& item : lru_) kept.insert(item.file);
     for (auto it = handles_.begin(); it != handles_.end();) {
-      if (inUse.count(it->first)) {
+      if (kept.count(it->first)) {
         ++it;
         continue;
       }
@@ -87,9 +93,10 @@ class ArtCache {
   uint64_t count = 0;
 
  private:
-  // About one full-screen picture of the iPad: enough to keep what a screen swaps back and
-  // forth (a button's two looks) without re-drawing it.
+  // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
   static constexpr size_t kIdleBudget = size_t{1} << 20;
+  // Other scales of pictures still shown: what a looping scale animation comes back to.
+  static constexpr size_t kOtherScalesBudget = size_t{8} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
   struct Item {
