@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes a monkey-play scenario script for pipkin: a clumsy player who taps anywhere and on
+the named buttons of every screen, swipes, drops a finger without lifting it (or lifts one
+never put down), turns the device and waits, short and long, going through the menu into
+each activity and back. The same seed and options always give the same script.
+
+    generate.py --seed N --device ipad|iphone [--minutes M] [--activity NAME]
+
+--minutes is the game time the script plays (default 3); --activity keeps every visit on
+one activity (gallery, draw, count, battle), otherwise the visits go round all four.
+Every script ends by pressing back until the menu shows, then opens the counting game from
+the menu with a plain tap: a run whose back buttons no longer lead to the menu stops there.
+"""
+import argparse
+import random
+import sys
+
+STAGES = {"ipad": (1024, 768), "iphone": (480, 320)}
+
+# The menu's button of each activity.
+MENU_BUTTONS = {"gallery": "toUchim", "draw": "toRis", "count": "toCount", "battle": "toBattle"}
+
+COMMON = ["toBackMenu", "toSoundChange"]
+DIGIT_CHIPS = ["ch%d" % i for i in range(10)]
+ARROWS = ["toLeftButton", "toRightButton"]
+
+# The named children of each screen a player can press.
+NAMES = {
+    "menu": list(MENU_BUTTONS.values()) + ["flag"],
+    "gallery": COMMON + ARROWS + DIGIT_CHIPS + ["Anim_btn", "Num_btn", "GaleryChanger"]
+    + ["Num%d" % i for i in range(10)],
+    "draw": COMMON + ARROWS + DIGIT_CHIPS + ["NumberZone", "Num", "Bubble_mc"]
+    + ["color_" + c for c in
+       ("black", "blue", "brown", "fial", "green", "orange", "red", "yellow")],
+    "count": COMMON + ["anim_%d" % i for i in range(1, 10)],
+    "battle": COMMON + ["toAdd", "toSub", "toMul", "toDiv", "toAny", "toEasy", "toMedium",
+                        "toHard", "toChild", "toCrocodile", "toFrog", "toJiraf", "toPinguin",
+                        "toZebra", "back_btn", "Menu_btn", "Retry_btn", "answerSprite_mc",
+                        "question_mc"],
+}
+
+# Where the answers of the counting game and the battle lie (a row at the bottom).
+ANSWER_ROW = {"ipad": ([217, 416, 615, 814], 670), "iphone": ([86, 192, 298, 404], 281)}
+
+FRAME_MS = 1000 / 60  # a tap presses for one frame
+
+ORIENTATIONS = ["portrait", "upside-down", "landscape-left", "landscape-right"]
+
+
+class Monkey:
+    def __init__(self, seed, device):
+        self.rng = random.Random(seed)
+        self.device = device
+        self.width, self.height = STAGES[device]
+        self.lines = []
+        self.time = 0.0  # game time the script has asked for so far, in ms
+
+    def emit(self, line, ms=0.0):
+        self.lines.append(line)
+        self.time += ms
+
+    def point(self, margin=20):
+        """A point on the stage, now and then a little outside it."""
+        r = self.rng
+        return (round(r.uniform(-margin, self.width + margin), 1),
+                round(r.uniform(-margin, self.height + margin), 1))
+
+    def wait(self, long_ok=True):
+        r = self.rng
+        if long_ok and r.random() < 0.12:
+            ms = r.choice([1000, 2500, 5000, 8000, 15000, 30000])
+        else:
+            ms = r.choice([0, 16, 17, 33, 50, 100, 250, 400, 700])
+        self.emit("wait %d" % ms, ms)
+
+    def stroke(self):
+        """A finger drawn across the screen frame by frame, as when tracing a digit."""
+        r = self.rng
+        x, y = self.point(0)
+        self.emit("down %s %s" % (x, y))
+        for _ in range(r.randint(1, 40)):
+            x = min(max(x + r.uniform(-40, 40), -5), self.width + 5)
+            y = min(max(y + r.uniform(-40, 40), -5), self.height + 5)
+            self.emit("move %.1f %.1f" % (x, y))
+            self.emit("wait 17", 17)
+        if r.random() < 0.85:  # now and then the finger never lifts
+            self.emit("up %.1f %.1f" % (x, y))
+
+    def action(self, screen):
+        r = self.rng
+        kind = r.choices(
+            ["tap", "named", "answer", "swipe", "stroke", "unpaired", "rotate", "wait", "settle"],
+            weights=[24, 22, 8 if screen in ("count", "battle") else 0, 8, 8, 5, 2, 20, 1])[0]
+        if kind == "tap":
+            self.emit("tap %s %s" % self.point(), FRAME_MS)
+        elif kind == "named":
+            self.emit("tap @%s?" % r.choice(NAMES[screen]), FRAME_MS)
+        elif kind == "answer":
+            xs, y = ANSWER_ROW[self.device]
+            self.emit("tap %d %d" % (r.choice(xs) + r.randint(-20, 20), y + r.randint(-15, 15)),
+                      FRAME_MS)
+        elif kind == "swipe":
+            ms = r.choice([0, 16, 100, 300, 800, 1500])
+            self.emit("swipe %s %s %s %s %d" % (*self.point(), *self.point(), ms), ms)
+        elif kind == "stroke":
+            self.stroke()
+        elif kind == "unpaired":
+            verb = r.choice(["down", "move", "up"])
+            self.emit("%s %s %s" % (verb, *self.point()))
+        elif kind == "rotate":
+            self.emit("rotate " + r.choice(ORIENTATIONS))
+        elif kind == "wait":
+            self.wait()
+        else:
+            # Real time for the network to answer: what has come in is taken in.
+            self.emit("settle %d" % r.choice([50, 300, 1500]))
+
+    def back_to_menu(self):
+        """Back, as often as it takes from the deepest screen, with time for each change."""
+        for _ in range(3):
+            self.emit("up 1 1")  # a finger left down must not hold the screen
+            self.emit("tap @toBackMenu?", FRAME_MS)
+            self.emit("tap @Menu_btn?", FRAME_MS)
+            self.emit("wait 700", 700)
+
+    def visit(self, activity, budget_ms):
+        """Some play in the menu, into an activity, play there, and back."""
+        r = self.rng
+        for _ in range(r.randint(0, 4)):
+            self.action("menu")
+        self.back_to_menu()
+        self.emit("tap @%s?" % MENU_BUTTONS[activity], FRAME_MS)
+        # The activity starts on the release, a frame after the press; the runner finds it
+        # in the event log by that time.
+        self.emit("# visit %s at %.3f" % (activity, self.time))
+        self.emit("wait 400", 400)
+        end = self.time + budget_ms
+        while self.time < end:
+            self.action(activity)
+        self.back_to_menu()
+
+    def script(self, minutes, activity):
+        total = minutes * 60000
+        self.emit("settle 3000")
+        self.wait(long_ok=False)
+        order = [activity] if activity else list(MENU_BUTTONS)
+        if not activity:
+            self.rng.shuffle(order)
+        visits = 0
+        while self.time < total or visits < len(order):
+            name = order[visits % len(order)]
+            if not activity and visits >= len(order):
+                name = self.rng.choice(order)
+            # Visits of a few seconds to a few minutes of game time.
+            budget = min(self.rng.choice([5000, 20000, 60000, 180000]),
+                         max(total - self.time, 5000))
+            self.visit(name, budget)
+            visits += 1
+        self.emit("# the end: back in the menu, which must still open an activity")
+        self.back_to_menu()
+        self.emit("wait 1000", 1000)
+        self.emit("tap @toCount", FRAME_MS)
+        self.emit("wait 500", 500)
+        return "\n".join(self.lines) + "\n"
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--seed", type=int, required=True)
+    p.add_argument("--device", choices=sorted(STAGES), required=True)
+    p.add_argument("--minutes", type=float, default=3.0)
+    p.add_argument("--activity", choices=sorted(MENU_BUTTONS))
+    a = p.parse_args()
+    sys.stdout.write("# monkey play: seed %d, %s, %g minutes%s\n" %
+                     (a.seed, a.device, a.minutes, ", " + a.activity if a.activity else ""))
+    sys.stdout.write(Monkey(a.seed, a.device).script(a.minutes, a.activity))
+
+
+if __name__ == "__main__":
+    main()
