@@ -86,11 +86,23 @@ class Monkey:
         if r.random() < 0.85:  # now and then the finger never lifts
             self.emit("up %.1f %.1f" % (x, y))
 
+    def pull_shelf(self):
+        """The iPad menu's shelf of more applications is pulled up from the bottom edge."""
+        r = self.rng
+        x = r.uniform(0.3, 0.7) * self.width
+        ms = r.choice([100, 300])
+        self.emit("swipe %.1f %d %.1f %d %d" % (x, self.height - r.randint(2, 30), x,
+                                               self.height - r.randint(60, 300), ms), ms)
+
     def action(self, screen):
         r = self.rng
+        if screen == "menu" and self.device == "ipad" and r.random() < 0.15:
+            self.pull_shelf()
+            return
         kind = r.choices(
-            ["tap", "named", "answer", "swipe", "stroke", "unpaired", "rotate", "wait", "settle"],
-            weights=[24, 22, 8 if screen in ("count", "battle") else 0, 8, 8, 5, 2, 20, 1])[0]
+            ["tap", "named", "answer", "swipe", "stroke", "unpaired", "rotate", "wait", "settle",
+             "burst"],
+            weights=[24, 22, 8 if screen in ("count", "battle") else 0, 8, 8, 5, 2, 20, 1, 3])[0]
         if kind == "tap":
             self.emit("tap %s %s" % self.point(), FRAME_MS)
         elif kind == "named":
@@ -111,6 +123,12 @@ class Monkey:
             self.emit("rotate " + r.choice(ORIENTATIONS))
         elif kind == "wait":
             self.wait()
+        elif kind == "burst":
+            # Buttons of this screen and of the menu pressed frame after frame, as when a
+            # screen changes under the finger.
+            for _ in range(r.randint(2, 6)):
+                self.emit("tap @%s?" % r.choice(NAMES[screen] + NAMES["menu"] + COMMON),
+                          FRAME_MS)
         else:
             # Real time for the network to answer: what has come in is taken in.
             self.emit("settle %d" % r.choice([50, 300, 1500]))
@@ -123,12 +141,24 @@ class Monkey:
             self.emit("tap @Menu_btn?", FRAME_MS)
             self.emit("wait 700", 700)
 
+    def clear_menu(self):
+        """What covers the menu is put away: the banner by its top-right close square, on the
+        iPad the shelf's alert by a press and the shelf by its tab pulled down."""
+        self.emit("tap %d 10" % (self.width - 10), FRAME_MS)
+        self.emit("wait 700", 700)
+        if self.device == "ipad":
+            self.emit("tap 100 100", FRAME_MS)
+            self.emit("wait 700", 700)
+            self.emit("swipe 512 205 512 420 300", 300)
+            self.emit("wait 700", 700)
+
     def visit(self, activity, budget_ms):
         """Some play in the menu, into an activity, play there, and back."""
         r = self.rng
-        for _ in range(r.randint(0, 4)):
+        for _ in range(r.choice([0, 1, 3, 8, 20])):
             self.action("menu")
         self.back_to_menu()
+        self.clear_menu()
         self.emit("tap @%s?" % MENU_BUTTONS[activity], FRAME_MS)
         # The activity starts on the release, a frame after the press; the runner finds it
         # in the event log by that time.
@@ -158,8 +188,9 @@ class Monkey:
             visits += 1
         self.emit("# the end: back in the menu, which must still open an activity")
         self.back_to_menu()
-        self.emit("wait 1000", 1000)
+        self.clear_menu()
         self.emit("tap @toCount", FRAME_MS)
+        self.emit("# visit count at %.3f (the last)" % self.time)
         self.emit("wait 500", 500)
         return "\n".join(self.lines) + "\n"
 

@@ -53,6 +53,7 @@ class Run:
         self.screens = set()
         self.rss = []  # (seconds since start, kB)
         self.log = ""
+        self.replies = {}
 
 
 def game_time(script):
@@ -99,18 +100,22 @@ def growing(samples):
 # A visit has begun when the menu button's click sounds on the release of the tap (it is
 # logged with the sound switched off too).
 ENTRY = re.compile(r"^(\d+) sound start zel\.sounds\.Click", re.M)
-VISIT = re.compile(r"^# visit (\w+) at ([\d.]+)$", re.M)
+VISIT = re.compile(r"^# visit (\w+) at ([\d.]+)( \(the last\))?$", re.M)
 
 
 def screens_in(script, log):
-    """The screens the run reached: the menu, and each activity whose visit began."""
+    """The screens the run reached (the menu, and each activity whose visit began), and
+    whether the last visit, made from the menu the script ends in, began."""
     starts = [int(m.group(1)) for m in ENTRY.finditer(log)]
     found = {"menu"} if re.search(r"^\d+ sound start zel\.sounds\.MainBG", log, re.M) else set()
+    last_began = False
     for m in VISIT.finditer(script):
-        at = float(m.group(2))
-        if any(abs(t - at) <= 2 for t in starts):
+        began = any(abs(t - float(m.group(2))) <= 2 for t in starts)
+        if began:
             found.add(m.group(1))
-    return found
+        if m.group(3):
+            last_began = began
+    return found, last_began
 
 
 def play(run, pipkin, out, slowest, timeout):
@@ -144,6 +149,7 @@ def play(run, pipkin, out, slowest, timeout):
                 run.faults.append("did not end within %d s" % timeout)
             stop.set()
             sampler.join()
+        run.replies = dict(server.counts)
     with open(os.path.join(work, "stderr.txt"), errors="replace") as f:
         stderr = f.read()
     try:
@@ -165,9 +171,13 @@ def play(run, pipkin, out, slowest, timeout):
         run.faults.append(g)
     device = "ipad" if "ipad" in run.options else "iphone"
     lang = run.options[run.options.index("--lang") + 1]
-    run.screens = {"%s:%s:%s" % (device, lang, s) for s in screens_in(run.script, run.log)}
+    screens, back_in_menu = screens_in(run.script, run.log)
+    run.screens = {"%s:%s:%s" % (device, lang, s) for s in screens}
+    if rc == 0 and not back_in_menu:
+        run.faults.append("stuck: the menu reached at the end did not open an activity")
     if run.faults:
-        run.stderr_tail = stderr[-3000:]
+        run.stderr_tail = "\n".join(l for l in stderr.splitlines()[-200:]
+                                    if ": settle: work still pending" not in l)[-3000:]
     else:
         shutil.rmtree(work, ignore_errors=True)  # keep only what failed
     return run
@@ -246,6 +256,7 @@ def main():
     print("monkey: %d kept scripts, then %d new from seed %d (%g min of game time each), "
           "%d at a time" % (len(old), len(new), args.seed, args.minutes, args.jobs), flush=True)
     failed, screens, game_ms, done = [], set(), 0.0, 0
+    replies = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for batch in (old, new):
             for run in pool.map(lambda r: play(r, args.pipkin, args.out, slowest, timeout),
@@ -253,6 +264,8 @@ def main():
                 done += 1
                 game_ms += run.game_ms
                 screens |= run.screens
+                for mode, n in run.replies.items():
+                    replies[mode] = replies.get(mode, 0) + n
                 peak = max((kb for _, kb in run.rss), default=0) // 1024
                 status = "ok" if not run.faults else "FAIL: " + "; ".join(run.faults)
                 print("  %-40s %6.1f min  %4d MB  %s" % (run.name, run.game_ms / 60000, peak,
@@ -264,6 +277,7 @@ def main():
                         print("  kept as " + os.path.relpath(path), flush=True)
     print("monkey: %d scripts, %.2f hours of game time, %d screens reached (%s), %d failed" %
           (done, game_ms / 3600000, len(screens), " ".join(sorted(screens)), len(failed)))
+    print("monkey: the server's replies: " + ", ".join("%d %s" % (n, m) for m, n in replies.items()))
     return 1 if failed else 0
 
 
