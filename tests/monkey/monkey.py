@@ -8,7 +8,8 @@ with its seed and options, and every kept script is played again first on each r
     monkey.py --pipkin PATH [--short | --long] [--out DIR] [--jobs N] [--seed N]
               [--minutes M] [--rounds N]
 
---short: both layouts and both languages, every activity, a few minutes of game time each.
+--short: both layouts and both languages, every activity: four scripts of each, of three
+minutes of game time.
 --long: 30 minutes of game time for each activity, layout and language.
 """
 import argparse
@@ -239,12 +240,15 @@ def main():
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     p.add_argument("--seed", type=int, default=None, help="first seed (default: from the clock)")
     p.add_argument("--minutes", type=float, default=None, help="game time of each script")
-    p.add_argument("--rounds", type=int, default=1, help="scripts of each layout and language")
+    p.add_argument("--rounds", type=int, default=None,
+                   help="scripts of each layout and language (--short: 4, --long: 1)")
     p.add_argument("--no-keep", action="store_true", help="do not save failing scripts")
     args = p.parse_args()
     args.pipkin = os.path.abspath(args.pipkin)
     if args.minutes is None:
-        args.minutes = 30.0 if args.long else 2.0
+        args.minutes = 30.0 if args.long else 3.0
+    if args.rounds is None:
+        args.rounds = 1 if args.long else 4
     if args.seed is None:
         args.seed = int(time.time()) % 1000000
     slowest = 3.0 if args.long else 1.5
