@@ -87,7 +87,9 @@ def sample_rss(proc, samples, stop):
 
 
 def growing(samples):
-    if len(samples) < 40:
+    # A run shorter than half a minute is all warm-up (the sanitizer's allocator grows to
+    # its working size over the first seconds); only longer runs are judged.
+    if len(samples) < 150:
         return None
     n = len(samples)
     second = max(kb for _, kb in samples[n // 4: n // 2])
