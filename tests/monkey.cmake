@@ -29,3 +29,11 @@ add_test(NAME monkey_short
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/monkey/monkey.py --short
           --pipkin ${PIPKIN_MONKEY_EXE} --out ${CMAKE_CURRENT_BINARY_DIR}/monkey --jobs 4)
 set_tests_properties(monkey_short PROPERTIES TIMEOUT 900)
+
+# A kept script is only worth keeping if its seed gives it again: the generator must depend
+# on nothing but its seed and options, and different seeds must give different play.
+add_test(NAME monkey_generator_repeats
+  COMMAND bash -c "g() { ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/monkey/generate.py \"$@\"; }
+    cmp <(g --seed 11 --device ipad --minutes 5) <(g --seed 11 --device ipad --minutes 5) &&
+    cmp <(g --seed 12 --device iphone --activity draw) <(g --seed 12 --device iphone --activity draw) &&
+    ! cmp -s <(g --seed 11 --device ipad) <(g --seed 13 --device ipad)")
