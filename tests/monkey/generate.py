@@ -106,7 +106,10 @@ class Monkey:
         if kind == "tap":
             self.emit("tap %s %s" % self.point(), FRAME_MS)
         elif kind == "named":
-            self.emit("tap @%s?" % r.choice(NAMES[screen]), FRAME_MS)
+            name = r.choice(NAMES[screen])
+            if name == "toBackMenu" and r.random() < 0.75:
+                name = r.choice(NAMES[screen])  # a visit lasts a while before its way back
+            self.emit("tap @%s?" % name, FRAME_MS)
         elif kind == "answer":
             xs, y = ANSWER_ROW[self.device]
             self.emit("tap %d %d" % (r.choice(xs) + r.randint(-20, 20), y + r.randint(-15, 15)),
@@ -166,6 +169,9 @@ class Monkey:
         self.emit("wait 400", 400)
         end = self.time + budget_ms
         while self.time < end:
+            if r.random() < 0.03:
+                # Back into the activity, if a stray tap has left it for the menu.
+                self.emit("tap @%s?" % MENU_BUTTONS[activity], FRAME_MS)
             self.action(activity)
         self.back_to_menu()
 
