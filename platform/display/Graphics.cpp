@@ -78,18 +78,25 @@ void Graphics::clear() {
   commands_.clear();
   ++revision_;
   stamp_ = nextChangeStamp();
+  clearStamp_ = nextChangeStamp();
 }
 
 namespace {
 
 // Walks the commands, handing every line segment (with its half thickness) and every
-// filled primitive to the visitor.
+// filled primitive from command `from` on to the visitor.
 template <class Segment, class Fill>
-void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill fill) {
+void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill fill,
+          size_t from = 0) {
   using K = Graphics::Command::Kind;
   double half = -1;  // negative: no line
   Point pen{0, 0};
-  for (const auto& c : commands) {
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const auto& c = commands[i];
+    if (i < from && (c.kind == K::LineTo || c.kind == K::DrawRect || c.kind == K::DrawCircle)) {
+      if (c.kind == K::LineTo) pen = {c.a, c.b};
+      continue;
+    }
     switch (c.kind) {
       case K::LineStyle:
         half = c.hasLine ? std::max(c.a, 0.0) / 2 : -1;
@@ -114,6 +121,33 @@ void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill 
 }
 
 }  // namespace
+
+std::optional<Rectangle> Graphics::linesAddedSince(size_t from) const {
+  using K = Command::Kind;
+  if (from > commands_.size()) return std::nullopt;
+  bool fillOpen = false;
+  for (size_t i = 0; i < from; ++i) {
+    if (commands_[i].kind == K::BeginFill) fillOpen = true;
+    if (commands_[i].kind == K::EndFill) fillOpen = false;
+  }
+  if (fillOpen) return std::nullopt;  // lines added now would change its outline
+  for (size_t i = from; i < commands_.size(); ++i) {
+    const K k = commands_[i].kind;
+    if (k != K::LineStyle && k != K::MoveTo && k != K::LineTo) return std::nullopt;
+  }
+  Rectangle r;
+  walk(
+      commands_,
+      [&](Point a, Point b, double half) {
+        if (half < 0) return;  // no line drawn
+        const double l = std::min(a.x, b.x) - half, t = std::min(a.y, b.y) - half;
+        // A line of no length is still a dot, and a hairline still a pixel wide.
+        r = r.unite(
+            {l, t, std::abs(a.x - b.x) + 2 * half + 1e-6, std::abs(a.y - b.y) + 2 * half + 1e-6});
+      },
+      [](Rectangle, bool, double) {}, from);
+  return r;
+}
 
 Rectangle Graphics::bounds(bool withStrokes) const {
   Rectangle r;

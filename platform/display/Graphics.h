@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,13 @@ class Graphics {
   uint64_t revision() const { return revision_; }
   // Changes with every command and clear, and differs between any two drawings.
   uint64_t changeStamp() const { return stamp_; }
+  // Changes only when the drawing is cleared: while it stays, commands were only added.
+  uint64_t clearStamp() const { return clearStamp_; }
 
+  // The extent, with the line thickness, of the lines that the commands from `from` on
+  // add over what the earlier ones drew; nothing when those commands do more than add
+  // lines (a fill, or a line extending a fill still open). Empty when they draw nothing.
+  std::optional<Rectangle> linesAddedSince(size_t from) const;
   // The extent of what is drawn, with or without the line thickness.
   Rectangle bounds(bool withStrokes) const;
   // Whether a point lies in a fill or on a line.
@@ -67,6 +74,7 @@ class Graphics {
   std::vector<Command> commands_;
   uint64_t revision_ = 0;
   uint64_t stamp_ = nextChangeStamp();
+  uint64_t clearStamp_ = nextChangeStamp();
 };
 
 }  // namespace platform

@@ -52,15 +52,25 @@ cairo_surface_t* newSurface(int width, int height) {
   return s;
 }
 
+bool pixelForPixel(const Raster& r, const Matrix& device) {
+  return pixelForPixel(r.scaleX, r.scaleY, device);
+}
+
+bool pixelForPixel(double scaleX, double scaleY, const Matrix& device) {
+  const double ra = device.a / scaleX, rb = device.b / scaleX;
+  const double rc = device.c / scaleY, rd = device.d / scaleY;
+  const double tol = kScaleTolerance;
+  return std::abs(std::abs(ra) - 1) < tol && std::abs(std::abs(rd) - 1) < tol &&
+         std::abs(rb) < tol && std::abs(rc) < tol;
+}
+
 cairo_pattern_t* pattern(const Raster& r, const Matrix& device, bool smooth) {
   // From the raster's scaled space to the device.
   const double ra = device.a / r.scaleX, rb = device.b / r.scaleX;
   const double rc = device.c / r.scaleY, rd = device.d / r.scaleY;
   cairo_pattern_t* p = cairo_pattern_create_for_surface(r.surface);
   cairo_matrix_t m;
-  const double tol = kScaleTolerance;
-  if (std::abs(std::abs(ra) - 1) < tol && std::abs(std::abs(rd) - 1) < tol && std::abs(rb) < tol &&
-      std::abs(rc) < tol) {
+  if (pixelForPixel(r, device)) {
     // Unscaled, perhaps mirrored: pixel for pixel, the origin on a whole pixel.
     const double sa = ra < 0 ? -1 : 1, sd = rd < 0 ? -1 : 1;
     cairo_matrix_init(&m, sa, 0, 0, sd, -sa * std::round(device.tx) - r.originX,

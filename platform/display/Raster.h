@@ -44,6 +44,12 @@ double axisScaleY(const Matrix& m);
 // A new transparent image surface; null when the size is unreasonable.
 cairo_surface_t* newSurface(int width, int height);
 
+// Whether pattern() places the raster pixel for pixel (perhaps mirrored) under `device`,
+// rather than resampling it.
+bool pixelForPixel(const Raster& r, const Matrix& device);
+// The same for a raster drawn at these scales, before it is made.
+bool pixelForPixel(double scaleX, double scaleY, const Matrix& device);
+
 // The raster as a source pattern for a context whose transform is the identity, placed by
 // the content's device transform. When that transform is a plain translation at the
 // raster's scale (or its mirror) the raster lands on whole pixels and needs no filtering.

@@ -174,15 +174,28 @@ constexpr double kMaxRasterSide = 4096;
 VectorArt::VectorArt(std::shared_ptr<const ArtDef> def)
     : def_(def ? std::move(def) : std::make_shared<const ArtDef>()) {}
 
-std::shared_ptr<const Raster> VectorArt::raster(double scaleX, double scaleY) const {
+std::pair<double, double> VectorArt::rasterScales(double scaleX, double scaleY) const {
   double sx = raster::quantiseScale(scaleX), sy = raster::quantiseScale(scaleY);
-  if (sx <= 0 || sy <= 0) return nullptr;
+  if (sx <= 0 || sy <= 0) return {0, 0};
   const double side = std::max(def_->bounds.width * sx, def_->bounds.height * sy);
   if (side > kMaxRasterSide) {
     const double f = kMaxRasterSide / side;
     sx = raster::quantiseScale(sx * f * 0.99);
     sy = raster::quantiseScale(sy * f * 0.99);
   }
+  return {sx, sy};
+}
+
+Rectangle VectorArt::rasterExtent(double sx, double sy) const {
+  const Rectangle& b = def_->bounds;
+  const double ox = std::floor(b.x * sx), oy = std::floor(b.y * sy);
+  const double w = std::ceil(b.right() * sx) - ox, h = std::ceil(b.bottom() * sy) - oy;
+  return {ox / sx, oy / sy, w / sx, h / sy};
+}
+
+std::shared_ptr<const Raster> VectorArt::raster(double scaleX, double scaleY) const {
+  const auto [sx, sy] = rasterScales(scaleX, scaleY);
+  if (sx <= 0 || sy <= 0) return nullptr;
   if (last_ && last_->scaleX == sx && last_->scaleY == sy) return last_;
   last_ = ArtCache::instance().get(*def_, sx, sy);
   return last_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Raster.h"
@@ -34,6 +35,11 @@ class VectorArt : public DisplayObject {
   // The picture rasterised for a transform with these axis scales (snapped to a few
   // steps); null when the file cannot be read or the size is out of reach.
   std::shared_ptr<const Raster> raster(double scaleX, double scaleY) const;
+  // The scales raster() draws at for these axis scales (zero when it would draw nothing),
+  // and the part of the picture's own space that raster covers: known without drawing it,
+  // so a picture far off the stage need never be rasterised.
+  std::pair<double, double> rasterScales(double scaleX, double scaleY) const;
+  Rectangle rasterExtent(double sx, double sy) const;
 
   // How many rasters have been made in this process (tests and benchmarks).
   static uint64_t rasterisations();

@@ -14,6 +14,12 @@ constexpr uint64_t kKeepFrames = 300;
 
 }  // namespace
 
+bool GraphicsCache::sameLinear(const Entry& e, const Matrix& device) {
+  constexpr double eps = 1e-9;
+  return std::abs(e.a - device.a) < eps && std::abs(e.b - device.b) < eps &&
+         std::abs(e.c - device.c) < eps && std::abs(e.d - device.d) < eps;
+}
+
 const Raster* GraphicsCache::get(const DisplayObject& owner, const Graphics& g,
                                  const Matrix& device) {
   auto watch = owner.watch();
@@ -28,10 +34,7 @@ const Raster* GraphicsCache::get(const DisplayObject& owner, const Graphics& g,
   }
   Entry& e = it->second;
   e.lastUsed = frame_;
-  constexpr double eps = 1e-9;
-  const bool sameLinear = e.raster && std::abs(e.a - device.a) < eps &&
-                          std::abs(e.b - device.b) < eps && std::abs(e.c - device.c) < eps &&
-                          std::abs(e.d - device.d) < eps;
+  const bool sameLinear = e.raster && GraphicsCache::sameLinear(e, device);
   if (sameLinear && e.revision == g.revision()) return e.raster.get();
   // The drawing under the linear part only; the blit adds the translation in whole pixels.
   const Matrix linear{device.a, device.b, device.c, device.d, 0, 0};
@@ -40,17 +43,32 @@ const Raster* GraphicsCache::get(const DisplayObject& owner, const Graphics& g,
   return e.raster.get();
 }
 
-bool GraphicsCache::append(Entry& e, const Graphics& g, const Matrix& linear) {
+bool GraphicsCache::keepsRaster(const DisplayObject& owner, const Graphics& g,
+                                const Matrix& device) const {
+  const auto it = entries_.find(&g);
+  if (it == entries_.end()) return false;
+  const Entry& e = it->second;
+  if (!e.raster || e.watch.expired() || !sameOwner(e.watch, owner.watch())) return false;
+  if (!sameLinear(e, device)) return false;
+  if (e.revision == g.revision()) return true;
+  return fits(e, g, device) && appendable(g, e.tail);
+}
+
+bool GraphicsCache::fits(const Entry& e, const Graphics& g, const Matrix& linear) const {
   // Only additions since the raster was made: a clear would show as a revision step that
   // added no command.
   const size_t count = g.commands().size();
   if (count < e.tail.commands || g.revision() - e.revision != count - e.tail.commands) return false;
-  const Rectangle box = linear.transformRect(g.bounds(true));
+  const Rectangle box =
+      Matrix{linear.a, linear.b, linear.c, linear.d, 0, 0}.transformRect(g.bounds(true));
   const Raster& r = *e.raster;
-  if (box.x < r.originX + 1 || box.y < r.originY + 1 || box.right() > r.originX + r.width() - 1 ||
-      box.bottom() > r.originY + r.height() - 1) {
-    return false;
-  }
+  return !(box.x < r.originX + 1 || box.y < r.originY + 1 ||
+           box.right() > r.originX + r.width() - 1 || box.bottom() > r.originY + r.height() - 1);
+}
+
+bool GraphicsCache::append(Entry& e, const Graphics& g, const Matrix& linear) {
+  if (!fits(e, g, linear)) return false;
+  const Raster& r = *e.raster;
   cairo_t* cr = cairo_create(r.surface);
   cairo_translate(cr, -r.originX, -r.originY);
   cairo_matrix_t m;

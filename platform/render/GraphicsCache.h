@@ -21,6 +21,10 @@ class GraphicsCache {
   // drawing is empty or too large to keep, and the caller draws it directly.
   const Raster* get(const DisplayObject& owner, const Graphics& g, const Matrix& device);
 
+  // Whether get() would draw the commands added to g since its last call onto the raster
+  // it keeps, leaving that raster's other pixels as they are (or has nothing to add).
+  bool keepsRaster(const DisplayObject& owner, const Graphics& g, const Matrix& device) const;
+
   // Forgets entries of dead objects and of objects not drawn for a while.
   void endFrame();
   size_t size() const { return entries_.size(); }
@@ -37,6 +41,8 @@ class GraphicsCache {
 
   // Rasterises the whole drawing, with room around it to grow into when `growing`.
   void rasterise(Entry& e, const Graphics& g, const Matrix& linear, bool growing);
+  static bool sameLinear(const Entry& e, const Matrix& device);
+  bool fits(const Entry& e, const Graphics& g, const Matrix& linear) const;
   // Draws the commands added since the raster was made onto it, if they fit.
   bool append(Entry& e, const Graphics& g, const Matrix& linear);
 

@@ -216,7 +216,7 @@ GraphicsTail paintGraphics(cairo_t* cr, const Graphics& g) {
   return tail;
 }
 
-bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
+bool appendable(const Graphics& g, const GraphicsTail& tail) {
   const auto& commands = g.commands();
   if (tail.fillOpen || commands.size() < tail.commands) return false;
   // Separate strokes overlap where one stroke would not: only opaque round lines look the
@@ -232,6 +232,12 @@ bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
       return false;
     }
   }
+  return true;
+}
+
+bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
+  if (!appendable(g, tail)) return false;
+  const auto& commands = g.commands();
   cairo_save(cr);
   tail = Replayer(cr, commands, tail).run(commands, tail.commands);
   cairo_restore(cr);

@@ -27,6 +27,8 @@ GraphicsTail paintGraphics(cairo_t* cr, const Graphics& g);
 // new commands hold a fill, or lines whose overlaps would show (alpha below 1, ends or
 // joints that are not round), or when the drawing was cleared since.
 bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail);
+// Whether appendGraphics would draw the commands added after `tail`.
+bool appendable(const Graphics& g, const GraphicsTail& tail);
 
 // How far strokes may reach past the drawing's bounds (which count half the thickness around
 // each line): miter tips and the corners of square caps.

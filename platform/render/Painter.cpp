@@ -11,64 +11,17 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/GraphicsCache.h"
 #include "platform/render/GraphicsPainter.h"
+#include "platform/render/PaintRules.h"
 #include "platform/text/TextField.h"
 
 namespace platform {
 
 namespace {
 
-// Room around an object's box for what its bounds leave out: antialiasing, shadows.
-constexpr double kPad = 16;
-
 void setMatrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t cm;
   cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
   cairo_set_matrix(cr, &cm);
-}
-
-const Graphics* graphicsOf(const DisplayObject& o) {
-  if (const auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics();
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) return &sprite->graphics();
-  return nullptr;
-}
-
-// What draws itself in one go, so that its alpha needs no group.
-bool isLeaf(const DisplayObject& o) {
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    return c->numChildren() == 0 && dynamic_cast<const Sprite*>(&o);
-  }
-  return !dynamic_cast<const SimpleButton*>(&o);
-}
-
-bool drawn(const DisplayObject& o) {
-  return o.visible && !o.isMask() && o.alpha > 0;
-}
-
-// The one part a container draws, when it draws only one: its drawing (null child) or a
-// child. Alpha over a single part needs no group; it passes down to that part.
-struct Parts {
-  int count = 0;
-  const DisplayObject* child = nullptr;
-};
-
-Parts partsOf(const DisplayObject& o) {
-  Parts p;
-  if (const auto* b = dynamic_cast<const SimpleButton*>(&o)) {
-    if (const DisplayObject* s = b->currentState(); s && s->visible && s->alpha > 0) {
-      p.count = 1;
-      p.child = s;
-    }
-    return p;
-  }
-  if (const Graphics* g = graphicsOf(o); g && !g->commands().empty()) p.count++;
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    for (const auto& child : c->children()) {
-      if (!drawn(*child)) continue;
-      p.count++;
-      p.child = child.get();
-    }
-  }
-  return p;
 }
 
 // A mask made only of a drawing clips by its fills as a path.
@@ -78,10 +31,6 @@ const Graphics* pathMaskGraphics(const DisplayObject& mask) {
     return &s->graphics();
   }
   return nullptr;
-}
-
-Rectangle padded(const Rectangle& r, double pad) {
-  return {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
 }
 
 }  // namespace
@@ -183,7 +132,7 @@ void Painter::drawWithAlpha(const DisplayObject& o, const Matrix& m, double alph
     }
     return;
   }
-  const Rectangle box = padded(m.transformRect(o.localBounds(true)), kPad);
+  const Rectangle box = padded(m.transformRect(o.localBounds(true)), kDrawPad);
   if (offClip(box)) return;
   cairo_save(cr_);
   clipTo(box);
@@ -216,17 +165,19 @@ void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
   const Graphics* g = graphicsOf(o);
   if (g) {
     if (g->commands().empty()) return;
-    const double reach =
-        kPad + strokeOverhang(*g) * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
-    if (offClip(padded(m.transformRect(g->bounds(true)), reach))) return;
+    if (offClip(drawnBox(o, m, nullptr))) return;
     p = graphicsPattern(o, *g, m);
     if (!p) {
       drawGraphicsDirect(*g, m, alpha);
       return;
     }
   } else {
-    if (offClip(padded(m.transformRect(o.contentBounds(true)), kPad))) return;
-    p = leafPattern(o, m);
+    // A picture's reach is known before it is rasterised: one off the clip never is.
+    if (dynamic_cast<const VectorArt*>(&o) && offClip(drawnBox(o, m, nullptr))) return;
+    const std::shared_ptr<const Raster> r = rasterOf(o, m);
+    // Skipped only where the damage tracking knows it cannot reach.
+    if (offClip(drawnBox(o, m, r.get()))) return;
+    p = r ? raster::pattern(*r, m) : leafPattern(o, m);
     if (!p) return;
   }
   raster::paint(cr_, p, alpha);

@@ -28,19 +28,43 @@ void Renderer::resize(int width, int height) {
 
 bool Renderer::render(DisplayObject& root) {
   SceneSnapshot now = SceneSnapshot::take(root);
-  if (shown_ && *shown_ == now) return false;
-  drawAll(root);
+  if (shown_ && *shown_ == now) {
+    damage_.clear();
+    return false;
+  }
+  if (!shown_) {
+    redraw(root);
+  } else {
+    const auto keepsDrawing = [this](const DisplayObject& o, const Graphics& g, const Matrix& m) {
+      return graphics_.keepsRaster(o, g, m);
+    };
+    damage_ = now.wholeResampled(
+        mergeDamage(SceneSnapshot::damage(*shown_, now, keepsDrawing), width_, height_), width_,
+        height_);
+    // A change that reaches no pixel (an empty container moved) draws nothing.
+    if (!damage_.empty()) draw(surface_, root, damage_);
+  }
   shown_ = std::move(now);
-  return true;
+  return !damage_.empty();
 }
 
 void Renderer::redraw(DisplayObject& root) {
   shown_.reset();
-  drawAll(root);
+  damage_ = {PixelRect{0, 0, width_, height_}};
+  draw(surface_, root, {});
 }
 
-void Renderer::drawAll(DisplayObject& root) {
-  cairo_t* cr = cairo_create(surface_);
+void Renderer::redrawInto(cairo_surface_t* target, DisplayObject& root) {
+  draw(target, root, {});
+}
+
+void Renderer::draw(cairo_surface_t* target, DisplayObject& root,
+                    const std::vector<PixelRect>& rects) {
+  cairo_t* cr = cairo_create(target);
+  if (!rects.empty() && !(rects.size() == 1 && rects[0] == PixelRect{0, 0, width_, height_})) {
+    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_clip(cr);
+  }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr, ((BACKGROUND >> 16) & 0xFF) / 255.0, ((BACKGROUND >> 8) & 0xFF) / 255.0,
                         (BACKGROUND & 0xFF) / 255.0, (BACKGROUND >> 24) / 255.0);
@@ -48,8 +72,8 @@ void Renderer::drawAll(DisplayObject& root) {
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   Painter(cr, Matrix{}, &graphics_).paint(root, root.concatenatedMatrix());
   cairo_destroy(cr);
-  cairo_surface_flush(surface_);
-  graphics_.endFrame();
+  cairo_surface_flush(target);
+  if (target == surface_) graphics_.endFrame();
 }
 
 const uint8_t* Renderer::pixels() const {

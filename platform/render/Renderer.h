@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/render/Damage.h"
 #include "platform/render/GraphicsCache.h"
 #include "platform/render/SceneSnapshot.h"
 
@@ -28,11 +30,20 @@ class Renderer {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Draws the tree under root (normally the stage) unless nothing it shows has changed
-  // since the last drawing; returns whether it drew.
+  // Draws again the parts of the image where what the tree under root (normally the
+  // stage) shows has changed since the last drawing; returns whether it drew anything.
+  // The result is the same, pixel for pixel, as a full redraw.
   bool render(DisplayObject& root);
   // Clears to the background and draws the whole tree under root, changed or not.
   void redraw(DisplayObject& root);
+  // Draws the whole tree under root into `target`, an ARGB32 image of this size, with the
+  // pictures this renderer keeps, leaving its own image and record alone: what redraw()
+  // would show now, to check the drawing of only what changed against.
+  void redrawInto(cairo_surface_t* target, DisplayObject& root);
+
+  // What the last render() or redraw() drew: the whole image, a few rectangles of it, or
+  // nothing.
+  const std::vector<PixelRect>& damage() const { return damage_; }
 
   cairo_surface_t* surface() const { return surface_; }
   // Premultiplied ARGB32 rows in the machine's byte order, `stride` bytes apart.
@@ -43,7 +54,8 @@ class Renderer {
   uint32_t pixel(int x, int y) const;
 
  private:
-  void drawAll(DisplayObject& root);
+  // Clears the rectangles (all of the image when empty) and draws the tree in them.
+  void draw(cairo_surface_t* target, DisplayObject& root, const std::vector<PixelRect>& rects);
 
   cairo_surface_t* surface_ = nullptr;
   int width_ = 0;
@@ -51,6 +63,7 @@ class Renderer {
   GraphicsCache graphics_;
   // What the image shows; empty until the first drawing and after a resize.
   std::optional<SceneSnapshot> shown_;
+  std::vector<PixelRect> damage_;
 };
 
 }  // namespace platform

@@ -1,89 +1,296 @@
 #include "platform/render/SceneSnapshot.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
-#include "platform/display/Raster.h"
-#include "platform/display/Shape.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/SimpleButton.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/VectorArt.h"
 #include "platform/render/Bitmap.h"
-#include "platform/text/TextField.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/PaintRules.h"
 
 namespace platform {
 
+// Follows the Painter step by step (drawWithMask, drawWithAlpha, drawChildren), so that
+// each object is recorded with the alpha it is drawn with and the groups it is drawn in.
 class SceneSnapshot::Walker {
  public:
   explicit Walker(SceneSnapshot& s) : s_(s) {}
 
-  // As the Painter's drawWithMask: the mask's own drawing first, then the content.
-  void visit(const DisplayObject& o, const Matrix& m) {
+  // The mask's own drawing first, then the content. Returns where the content reaches.
+  Rectangle visit(const DisplayObject& o, const Matrix& m, double alpha) {
     const DisplayObject* mask = o.mask().get();
-    if (mask && std::find(masking_.begin(), masking_.end(), mask) != masking_.end()) return;
+    if (mask && std::find(masking_.begin(), masking_.end(), mask) != masking_.end()) return {};
+    size_t begin = 0;
+    const int outerGroup = group_;
     if (mask) {
       const Matrix md = mask->concatenatedMatrix();
+      begin = s_.items_.size();
       s_.items_.push_back(Item{Kind::MaskBegin, mask, md});
+      if (group_ < 0) group_ = static_cast<int>(begin);
       masking_.push_back(mask);
-      content(*mask, md);
+      withAlpha(*mask, md, 1);
       masking_.pop_back();
     }
-    content(o, m);
-    if (mask) s_.items_.push_back(Item{Kind::MaskEnd, mask});
+    const Rectangle span = withAlpha(o, m, alpha);
+    if (mask) {
+      s_.items_[begin].span = span;
+      s_.items_.push_back(Item{Kind::MaskEnd, mask});
+    }
+    group_ = outerGroup;
+    return span;
   }
 
  private:
-  static bool drawn(const DisplayObject& o) { return o.visible && !o.isMask() && o.alpha > 0; }
-
-  void content(const DisplayObject& o, const Matrix& m) {
-    Item item{Kind::Node, &o, m, std::min(o.alpha, 1.0)};
+  Rectangle withAlpha(const DisplayObject& o, const Matrix& m, double alpha) {
+    const size_t index = s_.items_.size();
+    Item item{Kind::Node, &o, m, alpha};
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
     if (container) item.children = container->numChildren();
-    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-      item.content = &shape->graphics();
-      item.stamp = shape->graphics().changeStamp();
-    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-      item.content = &sprite->graphics();
-      item.stamp = sprite->graphics().changeStamp();
-    } else if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
-      // The picture and the transform (compared above) decide its pixels; rasterising it
-      // here would also make rasters of pictures that lie off the stage and are never drawn.
+    // A picture is recorded by what it shows: that and its transform (compared above)
+    // decide its pixels, so the record never rasterises it, on the stage or off it.
+    const auto* art = dynamic_cast<const VectorArt*>(&o);
+    std::shared_ptr<const Raster> raster = art ? nullptr : rasterOf(o, m);
+    if (art) {
       item.content = &art->def();
       s_.held_.push_back(art->sharedDef());
-    } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-      hold(item, text->raster(raster::axisScaleX(m), raster::axisScaleY(m)));
+      const auto [sx, sy] = art->rasterScales(raster::axisScaleX(m), raster::axisScaleY(m));
+      item.resampled = sx > 0 && sy > 0 && !raster::pixelForPixel(sx, sy, m);
+    } else if (const Graphics* g = graphicsOf(o)) {
+      item.content = g;
+      item.stamp = g->changeStamp();
+      item.graphics = g;
+      item.commands = g->commands().size();
+      item.cleared = g->clearStamp();
+    } else if (raster) {
+      item.content = raster.get();
     } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
       if (const BitmapData* data = bmp->bitmapData.get()) {
         item.content = data;
         item.stamp = data->changeStamp();
       }
       item.flags = (bmp->smoothing ? 1 : 0) | (bmp->pixelSnapping == PixelSnapping::NEVER ? 2 : 0);
+      const bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0;
+      item.resampled = !plain || bmp->pixelSnapping == PixelSnapping::NEVER;
     }
+    if (raster) item.resampled = !raster::pixelForPixel(*raster, m);
+    item.group = group_;
+    item.box = drawnBox(o, m, raster.get());
+    if (raster) s_.held_.push_back(std::move(raster));
     s_.items_.push_back(item);
-    if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-      if (const DisplayObject* state = button->currentState(); state && drawn(*state)) {
-        visit(*state, m.concat(state->transformMatrix()));
-      }
-    } else if (container) {
-      for (const auto& child : container->children()) {
-        if (drawn(*child)) visit(*child, m.concat(child->transformMatrix()));
-      }
+
+    Rectangle span = item.box;
+    if (isLeaf(o)) {
+      // drawn in one go
+    } else if (alpha >= 1) {
+      span = span.unite(children(o, m));
+    } else if (const Parts parts = partsOf(o); parts.count == 1 && parts.child) {
+      span = span.unite(child(*parts.child, m, alpha));
+    } else if (parts.count > 1) {
+      // In a group, drawn with alpha as one.
+      const int outerGroup = group_;
+      if (group_ < 0) group_ = static_cast<int>(index);
+      span = span.unite(children(o, m));
+      group_ = outerGroup;
     }
+    s_.items_[index].span = span;
     s_.items_.push_back(Item{Kind::Leave, &o});
+    return span;
   }
 
-  void hold(Item& item, std::shared_ptr<const Raster> r) {
-    item.content = r.get();
-    if (r) s_.held_.push_back(std::move(r));
+  Rectangle children(const DisplayObject& o, const Matrix& m) {
+    if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+      const DisplayObject* state = button->currentState();
+      return state ? child(*state, m, 1) : Rectangle{};
+    }
+    Rectangle span;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+      for (const auto& c : container->children()) span = span.unite(child(*c, m, 1));
+    }
+    return span;
+  }
+
+  Rectangle child(const DisplayObject& c, const Matrix& parent, double inheritedAlpha) {
+    if (!drawn(c)) return {};
+    return visit(c, parent.concat(c.transformMatrix()), std::min(c.alpha, 1.0) * inheritedAlpha);
   }
 
   SceneSnapshot& s_;
   std::vector<const DisplayObject*> masking_;
+  int group_ = -1;
 };
 
 SceneSnapshot SceneSnapshot::take(const DisplayObject& root) {
   SceneSnapshot s;
-  if (root.visible && root.alpha > 0) Walker(s).visit(root, root.concatenatedMatrix());
+  if (root.visible && root.alpha > 0) {
+    Walker(s).visit(root, root.concatenatedMatrix(), std::min(root.alpha, 1.0));
+  }
   return s;
+}
+
+namespace {
+
+struct Key {
+  const void* object;
+  int kind;
+  int nth;  // an object masking several others begins a mask once for each
+  bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    return std::hash<const void*>()(k.object) ^ (size_t(k.kind) << 1) ^ (size_t(k.nth) << 3);
+  }
+};
+
+// Positions (into `order`) of a longest run of values that rise: the matched objects that
+// kept their order. The others were drawn earlier or later relative to them.
+std::vector<bool> keptOrder(const std::vector<int>& order) {
+  std::vector<int> tails;  // index into order of the smallest tail of each length
+  std::vector<int> previous(order.size(), -1);
+  for (size_t i = 0; i < order.size(); ++i) {
+    auto at = std::lower_bound(tails.begin(), tails.end(), order[i],
+                               [&](int t, int value) { return order[t] < value; });
+    if (at != tails.begin()) previous[i] = *(at - 1);
+    if (at == tails.end()) {
+      tails.push_back(static_cast<int>(i));
+    } else {
+      *at = static_cast<int>(i);
+    }
+  }
+  std::vector<bool> kept(order.size(), false);
+  for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[i]) kept[i] = true;
+  return kept;
+}
+
+}  // namespace
+
+// Where the lines added to a drawing that changed in nothing else can reach.
+std::optional<Rectangle> SceneSnapshot::linesAdded(const Item& was, const Item& now,
+                                                   const KeepsDrawing& keepsDrawing) {
+  const Matrix& a = was.m;
+  const Matrix& b = now.m;
+  const bool same = a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx &&
+                    a.ty == b.ty && was.alpha == now.alpha && was.children == now.children &&
+                    was.content == now.content && was.flags == now.flags;
+  if (!same || !now.graphics || was.cleared != now.cleared || now.commands < was.commands) {
+    return std::nullopt;
+  }
+  const auto* owner = static_cast<const DisplayObject*>(now.object);
+  if (!keepsDrawing(*owner, *now.graphics, now.m)) return std::nullopt;
+  return appendedReach(*now.graphics, was.commands, now.m);
+}
+
+std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
+                                             const SceneSnapshot& after,
+                                             const KeepsDrawing& keepsDrawing) {
+  std::vector<Rectangle> out;
+  const auto add = [&](const Rectangle& r) {
+    if (!r.isEmpty()) out.push_back(r);
+  };
+  // What an item's presence or place in the drawing order reaches.
+  const auto reach = [](const Item& i) { return i.kind == Kind::Node ? i.box : i.span; };
+  const auto drawsSomething = [](const Item& i) {
+    return i.kind == Kind::Node || i.kind == Kind::MaskBegin;
+  };
+
+  std::unordered_map<Key, int, KeyHash> earlier;
+  {
+    std::unordered_map<Key, int, KeyHash> seen;
+    for (size_t i = 0; i < before.items_.size(); ++i) {
+      const Item& item = before.items_[i];
+      if (!drawsSomething(item)) continue;
+      int& n = seen[Key{item.object, int(item.kind), 0}];
+      earlier[Key{item.object, int(item.kind), n++}] = static_cast<int>(i);
+    }
+  }
+
+  std::vector<bool> matchedBefore(before.items_.size(), false);
+  std::vector<int> order;       // for each matched item of `after`, its index in `before`
+  std::vector<int> orderAfter;  // and its index in `after`
+  std::unordered_map<Key, int, KeyHash> seen;
+  for (size_t j = 0; j < after.items_.size(); ++j) {
+    const Item& now = after.items_[j];
+    if (!drawsSomething(now)) continue;
+    int& n = seen[Key{now.object, int(now.kind), 0}];
+    const auto found = earlier.find(Key{now.object, int(now.kind), n++});
+    if (found == earlier.end()) {
+      add(reach(now));  // newly drawn
+      continue;
+    }
+    const Item& was = before.items_[found->second];
+    matchedBefore[found->second] = true;
+    order.push_back(found->second);
+    orderAfter.push_back(static_cast<int>(j));
+    if (now.kind != Kind::Node) continue;  // a moved mask is seen in its own drawing
+    const bool grouping = now.alpha < 1 || was.alpha < 1;
+    if (now.alpha != was.alpha || (grouping && now.children != was.children)) {
+      // Everything under it is drawn with another alpha, or grouped otherwise.
+      add(was.span);
+      add(now.span);
+    } else if (now == was && now.box == was.box) {
+      continue;
+    } else if (const auto added = linesAdded(was, now, keepsDrawing)) {
+      add(*added);
+    } else {
+      add(was.box);
+      add(now.box);
+    }
+  }
+  for (size_t i = 0; i < before.items_.size(); ++i) {
+    if (drawsSomething(before.items_[i]) && !matchedBefore[i]) add(reach(before.items_[i]));
+  }
+  const std::vector<bool> kept = keptOrder(order);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (kept[k]) continue;
+    add(reach(before.items_[order[k]]));
+    add(reach(after.items_[orderAfter[k]]));
+  }
+  return out;
+}
+
+std::vector<PixelRect> SceneSnapshot::wholeResampled(std::vector<PixelRect> rects, int width,
+                                                     int height) const {
+  const auto touches = [](const PixelRect& p, const Rectangle& r) {
+    return !r.isEmpty() && r.x < p.x1 && r.right() > p.x0 && r.y < p.y1 && r.bottom() > p.y0;
+  };
+  const auto whole = [&](const Item& i) {
+    if (i.group < 0) return i.box;
+    const Item& g = items_[i.group];
+    if (g.kind == Kind::Node) return g.span;
+    return g.span.unite(items_[i.group + 1].span);  // a mask's begin, then the mask
+  };
+  bool any = false;
+  for (const Item& i : items_) {
+    if (!i.resampled) continue;
+    for (const PixelRect& p : rects) any = any || touches(p, i.box);
+  }
+  if (!any) return rects;
+  std::vector<Rectangle> areas;
+  for (const PixelRect& p : rects) {
+    areas.push_back({double(p.x0), double(p.y0), double(p.width()), double(p.height())});
+  }
+  for (bool grown = true; grown;) {
+    grown = false;
+    Rectangle all;
+    for (const Rectangle& a : areas) all = all.unite(a);
+    areas = {all};
+    const std::vector<PixelRect> one = mergeDamage(areas, width, height);
+    if (one.empty()) return one;
+    for (const Item& i : items_) {
+      if (!i.resampled || !touches(one.front(), i.box)) continue;
+      const std::vector<PixelRect> with = mergeDamage({all, whole(i)}, width, height);
+      if (with.size() != 1 || !(with.front() == one.front())) {
+        areas.push_back(whole(i));
+        grown = true;
+      }
+    }
+    if (!grown) return one;
+  }
+  return rects;
 }
 
 }  // namespace platform

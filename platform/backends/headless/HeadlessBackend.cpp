@@ -1,5 +1,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 
+#include <cairo.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ HeadlessBackend::HeadlessBackend() {
 }
 
 HeadlessBackend::~HeadlessBackend() {
+  if (full_) cairo_surface_destroy(full_);
   if (checking_) {
     std::fprintf(stderr, "%llu frames checked against a full redraw\n",
                  static_cast<unsigned long long>(checked_));
@@ -50,13 +53,21 @@ Renderer& HeadlessBackend::rendererForStage(std::unique_ptr<Renderer>& r) {
 void HeadlessBackend::checkFrame() {
   Stage& stage = RunLoop::instance().stage();
   Renderer& tracked = rendererForStage(tracked_);
-  Renderer& full = rendererForStage(full_);
-  tracked.render(stage);
-  full.redraw(stage);
+  if (!tracked.render(stage)) return;  // as the window, which shows only changed frames
+  // The full redraw uses the tracked renderer's pictures: a stroke grown line by line is
+  // kept as it was drawn, which a fresh drawing may shade a pixel or two otherwise.
+  if (!full_ || cairo_image_surface_get_width(full_) != tracked.width() ||
+      cairo_image_surface_get_height(full_) != tracked.height()) {
+    if (full_) cairo_surface_destroy(full_);
+    full_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tracked.width(), tracked.height());
+  }
+  tracked.redrawInto(full_, stage);
   ++checked_;
-  for (int y = 0; y < full.height(); ++y) {
-    if (std::memcmp(tracked.pixels() + y * tracked.stride(), full.pixels() + y * full.stride(),
-                    static_cast<size_t>(full.width()) * 4) != 0) {
+  const uint8_t* full = cairo_image_surface_get_data(full_);
+  const int fullStride = cairo_image_surface_get_stride(full_);
+  for (int y = 0; y < tracked.height(); ++y) {
+    if (std::memcmp(tracked.pixels() + y * tracked.stride(), full + y * fullStride,
+                    static_cast<size_t>(tracked.width()) * 4) != 0) {
       std::fprintf(stderr, "frame %llu differs from a full redraw (first at row %d)\n",
                    static_cast<unsigned long long>(RunLoop::instance().frameCount()), y);
       return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +30,9 @@ class HeadlessBackend {
   bool writePng(const std::string& path);
 
   // With PIPKIN_CHECK_FRAMES=1 in the environment, every frame is drawn as the window
-  // draws it (only what changed) and compared with a full redraw; a difference is
-  // reported on stderr as "frame N differs from a full redraw". Frames checked so far.
+  // draws it (only where something changed) and each frame drawn is compared with a full
+  // redraw; a difference is reported on stderr as "frame N differs from a full redraw".
+  // Frames checked so far.
   uint64_t checkedFrames() const { return checked_; }
 
  private:
@@ -40,7 +43,7 @@ class HeadlessBackend {
   bool checking_ = false;
   uint64_t checked_ = 0;
   std::unique_ptr<Renderer> tracked_;
-  std::unique_ptr<Renderer> full_;
+  cairo_surface_t* full_ = nullptr;
 };
 
 }  // namespace platform

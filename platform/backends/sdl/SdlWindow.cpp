@@ -123,7 +123,12 @@ void SdlWindow::present() {
   if (!changed && !exposed_) return;
   exposed_ = false;
   ++presented_;
-  if (changed) SDL_UpdateTexture(texture_, nullptr, renderer_->pixels(), renderer_->stride());
+  // Only what was drawn again goes to the texture.
+  for (const PixelRect& r : renderer_->damage()) {
+    const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+    SDL_UpdateTexture(texture_, &rect, renderer_->pixels() + r.y0 * renderer_->stride() + r.x0 * 4,
+                      renderer_->stride());
+  }
   SDL_RenderClear(sdl_);
   SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdl_);

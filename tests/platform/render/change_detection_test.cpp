@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/BitmapData.h"
+#include "platform/render/Damage.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -61,6 +65,22 @@ class ChangeDetectionTest : public testing_support::PlatformFixture {
     windowMask = filledRect(0xFFFFFF, 0, 100, 25, 25);
     window->setMask(windowMask);
     stage().addChild(window);
+  }
+
+  // Whether the image matches a full redraw with the pictures the renderer keeps (a stroke
+  // grown line by line is kept as drawn, which a fresh drawing may shade a little otherwise).
+  bool matchesFullRedraw(Renderer& r) {
+    cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
+    r.redrawInto(full, stage());
+    bool same = true;
+    for (int y = 0; y < r.height() && same; ++y) {
+      same =
+          std::memcmp(r.pixels() + y * r.stride(),
+                      cairo_image_surface_get_data(full) + y * cairo_image_surface_get_stride(full),
+                      r.width() * 4) == 0;
+    }
+    cairo_surface_destroy(full);
+    return same;
   }
 
   bool samePixels(const Renderer& a, const Renderer& b) {
@@ -124,6 +144,120 @@ TEST_F(ChangeDetectionTest, EveryKindOfChangeIsDrawnAndNothingElse) {
     Renderer full(480, 320);
     full.redraw(stage());
     EXPECT_TRUE(samePixels(renderer, full));
+  }
+}
+
+// Only the area a change reaches is drawn again, and the picture still matches a full
+// redraw: nothing left behind where an object was, nothing missed where it went.
+TEST_F(ChangeDetectionTest, OnlyTheDamagedAreaIsDrawnAndItMatchesAFullRedraw) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Point before;                                // must be drawn again: where the change was
+    Point after;                                 // and where it is now
+    std::optional<Point> spared = std::nullopt;  // must not: far from the change
+  };
+  auto covered = [](const Renderer& r, Point p) {
+    for (const PixelRect& d : r.damage()) {
+      if (p.x >= d.x0 && p.x < d.x1 && p.y >= d.y0 && p.y < d.y1) return true;
+    }
+    return false;
+  };
+  std::shared_ptr<Shape> spinner;
+  std::shared_ptr<Shape> stroke;
+  const std::vector<Case> cases = {
+      {"a child moved leaves no trail", [&] { box->x = 300; }, {45, 25}, {335, 25}},
+      {"a mask moved", [&] { windowMask->x = 20; }, {5, 105}, {40, 120}},
+      {"a parent faded", [&] { group->alpha = 0.4; }, {25, 5}, {45, 25}},
+      {"a rotated child turned", [&] { spinner->rotation = 30; }, {410, 260}, {410, 260}},
+      {"text changed to a longer string",
+       [&] {
+         label->autoSize = TextFieldAutoSize::LEFT,
+         label->setText("7 and a much, much longer line of text");
+       },
+       {205, 8},
+       {330, 8}},
+      {"a removed child's area cleared", [&] { group->removeChild(box); }, {45, 25}, {45, 25}},
+      {"a child moved under a faded parent",
+       [&] { group->alpha = 0.5, group->addChild(filledRect(0xFF00FF, 0, 0, 5, 5)); },
+       {25, 5},
+       {45, 25}},
+      {"a line added to a long stroke",
+       [&] { stroke->graphics().lineTo(470, 250); },
+       {470, 290},
+       {470, 260},
+       Point{60, 300}},
+      {"brought to the front over another",
+       [&] { stage().setChildIndex(window.get(), 0); },
+       {5, 105},
+       {5, 105}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildScene();
+    spinner = filledRect(0x884400, -20, -5, 40, 10);
+    spinner->x = 410;
+    spinner->y = 260;
+    spinner->rotation = 10;
+    stage().addChild(spinner);
+    stroke = std::make_shared<Shape>();
+    stroke->graphics().lineStyle(6, 0x00AA44);
+    stroke->graphics().moveTo(10, 300);
+    for (int x = 20; x <= 470; x += 10) stroke->graphics().lineTo(x, 300 - x % 20);
+    stage().addChild(stroke);
+    Renderer renderer(480, 320);
+    ASSERT_TRUE(renderer.render(stage()));
+    // The stroke grows out of its first picture, which is then drawn with room to grow.
+    stroke->graphics().lineTo(470, 285);
+    ASSERT_TRUE(renderer.render(stage()));
+    c.change();
+    ASSERT_TRUE(renderer.render(stage()));
+    long drawn = 0;
+    for (const PixelRect& d : renderer.damage()) drawn += d.area();
+    EXPECT_LT(drawn, 480L * 320 / 4) << "drawn as a whole";
+    EXPECT_TRUE(covered(renderer, c.before));
+    EXPECT_TRUE(covered(renderer, c.after));
+    if (c.spared) {
+      EXPECT_FALSE(covered(renderer, *c.spared));
+    }
+    EXPECT_TRUE(matchesFullRedraw(renderer));
+  }
+}
+
+TEST(DamageMergeTest, RectanglesAreMergedClippedAndCapped) {
+  struct Case {
+    const char* name;
+    std::vector<Rectangle> areas;
+    std::vector<PixelRect> expected;
+  };
+  std::vector<Rectangle> scattered;
+  for (int i = 0; i < 40; ++i)
+    scattered.push_back({double(i * 100 % 900), double(i * 37 % 700), 4, 4});
+  const std::vector<Case> cases = {
+      {"nothing", {}, {}},
+      {"rounded out to whole pixels", {{10.5, 20.25, 5, 5}}, {{10, 20, 16, 26}}},
+      {"clipped to the image",
+       {{-50, -50, 100, 100}, {1000, 700, 100, 100}},
+       {{0, 0, 50, 50}, {1000, 700, 1024, 768}}},
+      {"off the image", {{-200, 0, 100, 100}}, {}},
+      {"overlapping ones united", {{0, 0, 100, 100}, {50, 50, 100, 100}}, {{0, 0, 150, 150}}},
+      {"far apart ones kept apart",
+       {{0, 0, 10, 10}, {500, 500, 10, 10}},
+       {{0, 0, 10, 10}, {500, 500, 510, 510}}},
+      {"most of the image drawn whole", {{0, 0, 1024, 600}}, {{0, 0, 1024, 768}}},
+      {"not a number", {{std::nan(""), 0, 10, 10}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mergeDamage(c.areas, 1024, 768), c.expected);
+  }
+  const std::vector<PixelRect> capped = mergeDamage(scattered, 1024, 768);
+  EXPECT_LE(capped.size(), 8u);
+  for (const Rectangle& a : scattered) {
+    const bool inside = std::any_of(capped.begin(), capped.end(), [&](const PixelRect& r) {
+      return a.x >= r.x0 && a.right() <= r.x1 && a.y >= r.y0 && a.bottom() <= r.y1;
+    });
+    EXPECT_TRUE(inside) << a.x << "," << a.y;
   }
 }
 
