@@ -40,6 +40,9 @@ std::vector<Entry> readEntries(const std::string& content, const std::string& sh
     const auto line = 1 + std::count(content.begin(), content.begin() + at, '\n');
     throw LibraryError(shownPath, "",
                        "not valid JSON near line " + std::to_string(line) + " (" + e.what() + ")");
+  } catch (const Json::exception& e) {
+    // Well-formed but beyond what the reader holds, such as a number too large for a double.
+    throw LibraryError(shownPath, "", std::string("not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) {
     throw LibraryError(shownPath, "", "must hold an object that maps class names to symbols");
