@@ -77,8 +77,13 @@ void load(Library& lib) {
   }
 }
 
-Library& current() {
+Library& library() {
   static Library lib;
+  return lib;
+}
+
+Library& current() {
+  Library& lib = library();
   const std::string& dir = Settings::applicationDirectory();
   if (!lib.loaded || lib.directory != dir) {
     lib.directory = dir;
@@ -99,5 +104,7 @@ const Recording* SoundLibrary::find(const std::string& className) {
 std::string SoundLibrary::damage() {
   return current().damage;
 }
+
+void SoundLibrary::resetForTests() { library() = Library{}; }
 
 }  // namespace platform

@@ -20,6 +20,8 @@ class SoundLibrary {
   // The first fault of the manifest (unreadable, a malformed line, a recording that is not
   // there), naming the file and line; empty when the manifest is sound. Start-up stops on it.
   static std::string damage();
+  // Forgets what was read, so the next use reads the manifest again even from the same path.
+  static void resetForTests();
 };
 
 }  // namespace platform

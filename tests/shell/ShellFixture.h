@@ -11,6 +11,7 @@
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
+#include "device/Device.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"
 #include "platform/input/Input.h"
@@ -44,9 +45,8 @@ class ShellFixture : public PlatformFixture {
     platform::Settings::setStatsUrl(stats.url());
     platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
     org::zel::utils::banerapp::BanerNewApp::resetForTests();
-    sink_ = platform::EventLog::addSink([this](const std::string& l) {
-      log.push_back(l.substr(l.find(' ') + 1));
-    });
+    sink_ = platform::EventLog::addSink(
+        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
   }
   void TearDown() override {
     platform::EventLog::removeSink(sink_);
@@ -59,7 +59,10 @@ class ShellFixture : public PlatformFixture {
   void start(double screenHeight, const std::string& lang) {
     platform::Capabilities::setScreenResolutionY(screenHeight);
     platform::Capabilities::setLanguage(lang);
-    loop().reset(screenHeight > 1000 ? 1024 : 480, screenHeight > 1000 ? 768 : 320);
+    // A height with no layout of its own gets the stage of the small screen, as the game does.
+    const device::Layout* layout = device::layoutFor(screenHeight);
+    const device::Layout& stageOf = layout ? *layout : device::iphone();
+    loop().reset(stageOf.stageWidth, stageOf.stageHeight);
     main = std::make_shared<Main>(stage());
     stage().addChild(main);
     deliverUntilSettled();

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Multitouch.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/SoundLibrary.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Navigation.h"
 #include "platform/system/Capabilities.h"
@@ -33,6 +34,7 @@ void resetEverything() {
   org::tuv::utils::morebtn::ZLMoreUtil::resetForTests();
 
   platform::AudioOutput::closeDevice();
+  platform::SoundLibrary::resetForTests();
   platform::RunLoop::instance().reset(480, 320);
   platform::Input::reset();
   platform::Symbols::clear();
