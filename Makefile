@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build game run test bench clean
+.PHONY: all deps configure build game run test bench monkey clean
 
 all: build
 
@@ -27,6 +27,12 @@ run: game
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS); rc=$$?; \
 	  grep -m1 -h '^shuffle seed:' Testing/Temporary/LastTest.log; exit $$rc
+
+# The long monkey play (tests/monkey/): half an hour of game time for each activity, layout
+# and language, played by the sanitizer build of the game.
+monkey: build
+	@python3 tests/monkey/monkey.py --long --pipkin $(BUILD)/asan/app/pipkin \
+	  --out $(BUILD)/monkey-long --jobs $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

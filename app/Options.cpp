@@ -120,7 +120,8 @@ Scenario script, one command a line, '#' starts a comment:
   settle [MS]               wait in real time, at most MS (5000), until no load or read is pending
   tap X Y | tap @NAME[.CHILD...]
                             press, one frame, release: at a stage point or at the centre of the
-                            first visible object of that instance name (depth first, bottom up)
+                            first visible object of that instance name (depth first, bottom up);
+                            tap @NAME? only lets a frame pass when no such object is shown
   down X Y | move X Y | up X Y
                             the primary touch, at once
   swipe X1 Y1 X2 Y2 MS      press, move every frame for MS ms, release

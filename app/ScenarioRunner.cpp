@@ -86,6 +86,12 @@ void ScenarioRunner::run(const ScriptCommand& c) {
       double x = n.empty() ? 0 : n[0], y = n.empty() ? 0 : n[1];
       if (c.kind == Kind::TapNamed) {
         DisplayObject* target = findNamed(loop.stage(), c.text);
+        if (!target && c.ifShown) {
+          // The frame of the tap passes all the same: the script's clock does not hang on
+          // what happens to be shown.
+          backend_.advance(RunLoop::FRAME_MS);
+          break;
+        }
         if (!target) throw ScriptError(c.line, "no visible object named '" + c.text + "'");
         const auto b = target->getBounds(&loop.stage());
         const auto origin = target->localToGlobal({0, 0});

@@ -65,9 +65,16 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
     if (name == "tap" && argc == 1 && w[1].size() > 1 && w[1][0] == '@') {
       c.kind = Kind::TapNamed;
       c.text = w[1].substr(1);
+      // A trailing '?' taps the object only if it is shown: generated scripts cannot know
+      // what is on the screen.
+      if (c.text.back() == '?') {
+        c.ifShown = true;
+        c.text.pop_back();
+      }
       for (size_t from = 0;;) {  // every part of a.b.c names something
         const size_t dot = c.text.find('.', from);
-        if (dot == from || (dot == std::string::npos && from == c.text.size())) {
+        if (dot == from || (dot == std::string::npos && from == c.text.size()) ||
+            c.text.find('?') != std::string::npos) {
           throw ScriptError(line, "bad name '" + w[1] + "'");
         }
         if (dot == std::string::npos) break;

@@ -29,6 +29,7 @@ struct ScriptCommand {
   int line;
   std::vector<double> numbers;  // coordinates and milliseconds, in the order written
   std::string text;             // the name path of tap @, the stage orientation, the file
+  bool ifShown = false;         // tap @NAME?: a frame passes when no such object is shown
 
   bool operator==(const ScriptCommand&) const = default;
 };

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -127,6 +129,13 @@ int runWindow(app::StageSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures are large blocks made and dropped as screens come and go. A fixed threshold
+  // keeps every one of them in its own mapping, given back whole when dropped; left to
+  // itself, glibc raises the threshold after the first such free and packs later pictures
+  // into a heap that the gaps between them keep from shrinking. Worker threads share few
+  // arenas, so what they free is found again instead of held in arenas of their own.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   app::Options options;
   try {
     options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool
+  python3
   fonts-dejavu-core
 )
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/system/RegularFile.h"
 
@@ -13,8 +14,11 @@ namespace platform {
 
 namespace {
 
-// Rasters of every picture at every scale in use, least recently used first out, within
-// a memory budget. A raster an object still shows stays alive through its shared_ptr.
+// Rasters of every picture at every scale in use. A raster an object still shows stays
+// alive through its shared_ptr and in the cache, so its other instances share it; of the
+// rasters nothing shows any more (a screen left, a scale a tween has passed) only the most
+// recently used stay, within small budgets, and a file none of them comes from is
+// forgotten too. The rest go as soon as a new raster is made.
 class ArtCache {
  public:
   static ArtCache& instance() {
@@ -28,23 +32,58 @@ class ArtCache {
       lru_.splice(lru_.end(), lru_, it->second);
       return it->second->raster;
     }
+    trim();
     auto r = rasterise(def, sx, sy);
     if (!r) return nullptr;
-    lru_.push_back({key, r});
+    lru_.push_back({key, def.file, r});
     index_[key] = std::prev(lru_.end());
-    bytes_ += r->bytes();
-    while (bytes_ > kBudget && lru_.size() > 1) {
-      bytes_ -= lru_.front().raster->bytes();
-      index_.erase(lru_.front().key);
-      lru_.pop_front();
-    }
     return r;
+  }
+
+  // Lets go of the least recently used rasters that nothing shows beyond the budgets, and
+  // of the parsed files no kept raster comes from.
+  void trim() {
+    std::unordered_set<std::string> shown;
+    for (const Item& item : lru_) {
+      if (item.raster.use_count() > 1) shown.insert(item.file);
+    }
+    size_t idle = 0, otherScales = 0;
+    for (auto it = lru_.rbegin(); it != lru_.rend();) {
+      if (it->raster.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      const bool ofShown = shown.count(it->file) > 0;
+      size_t& spent = ofShown ? otherScales : idle;
+      spent += it->raster->bytes();
+      if (spent <= (ofShown ? kOtherScalesBudget : kIdleBudget)) {
+        ++it;
+        continue;
+      }
+      index_.erase(it->key);
+      it = std::make_reverse_iterator(lru_.erase(std::next(it).base()));
+    }
+    std::unordered_set<std::string> kept;
+    for (const Item& item : lru_) kept.insert(item.file);
+    for (auto it = handles_.begin(); it != handles_.end();) {
+      if (kept.count(it->first)) {
+        ++it;
+        continue;
+      }
+      if (it->second) g_object_unref(it->second);
+      it = handles_.erase(it);
+    }
+  }
+
+  size_t bytes() const {
+    size_t total = 0;
+    for (const Item& item : lru_) total += item.raster->bytes();
+    return total;
   }
 
   void clear() {
     lru_.clear();
     index_.clear();
-    bytes_ = 0;
     for (auto& [file, h] : handles_) {
       if (h) g_object_unref(h);
     }
@@ -54,11 +93,15 @@ class ArtCache {
   uint64_t count = 0;
 
  private:
-  static constexpr size_t kBudget = size_t{256} << 20;
+  // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
+  static constexpr size_t kIdleBudget = size_t{1} << 20;
+  // Other scales of pictures still shown: what a looping scale animation comes back to.
+  static constexpr size_t kOtherScalesBudget = size_t{8} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
   struct Item {
     std::string key;
+    std::string file;
     std::shared_ptr<const Raster> raster;
   };
 
@@ -121,7 +164,6 @@ class ArtCache {
   std::list<Item> lru_;
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   std::unordered_map<std::string, RsvgHandle*> handles_;
-  size_t bytes_ = 0;
 };
 
 // The largest raster side; beyond it the picture is rasterised smaller and scaled up.
@@ -159,6 +201,14 @@ uint64_t VectorArt::rasterisations() {
 
 void VectorArt::clearCache() {
   ArtCache::instance().clear();
+}
+
+void VectorArt::trimCache() {
+  ArtCache::instance().trim();
+}
+
+size_t VectorArt::cachedBytes() {
+  return ArtCache::instance().bytes();
 }
 
 }  // namespace platform

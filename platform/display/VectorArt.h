@@ -25,6 +25,7 @@ class VectorArt : public DisplayObject {
   explicit VectorArt(std::shared_ptr<const ArtDef> def);
 
   const ArtDef& def() const { return *def_; }
+  const std::shared_ptr<const ArtDef>& sharedDef() const { return def_; }
 
   Rectangle contentBounds(bool withStrokes) const override { return def_->bounds; }
   // Only where the picture is drawn: taps on its transparent parts pass through.
@@ -38,6 +39,11 @@ class VectorArt : public DisplayObject {
   static uint64_t rasterisations();
   // Drops every raster and parsed file.
   static void clearCache();
+  // Drops the rasters no picture shows beyond a small budget, and the parsed files they
+  // came from; done anyway whenever a new raster is made.
+  static void trimCache();
+  // The bytes of every raster the cache holds, shown or not.
+  static size_t cachedBytes();
 
  private:
   std::shared_ptr<const ArtDef> def_;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int FIRST_CHANNELS = 16;
 constexpr int MAX_CHANNELS = 256;
+// Decoded sound that no voice plays, kept for the next play: the cues and a few voices.
+constexpr size_t IDLE_DECODED_BYTES = size_t{2} << 20;
 
 // The voice each mixer channel plays, read by the mixer's thread when the channel ends.
 std::array<std::atomic<uint64_t>, MAX_CHANNELS> voiceOn{};
@@ -64,8 +66,8 @@ MixerBackend::~MixerBackend() {
   for (auto& [voice, p] : playing_) {
     if (p.tail) Mix_FreeChunk(p.tail);
   }
-  for (auto& [path, c] : chunks_) {
-    if (c) Mix_FreeChunk(c);
+  for (auto& [path, d] : chunks_) {
+    if (d.chunk) Mix_FreeChunk(d.chunk);
   }
   Mix_CloseAudio();
   Mix_Quit();
@@ -74,15 +76,46 @@ MixerBackend::~MixerBackend() {
 
 Mix_Chunk* MixerBackend::chunk(const std::string& path) {
   auto it = chunks_.find(path);
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.chunk;
+  }
+  trimChunks();
   // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
   // leaves its own handle open (SDL_mixer 2.6).
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
   if (file) SDL_RWclose(file);
   if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
-  chunks_[path] = c;
+  chunks_[path] = Decoded{c, ++uses_};
   return c;
+}
+
+void MixerBackend::trimChunks() {
+  std::vector<std::map<std::string, Decoded>::iterator> idle;
+  for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+    if (!it->second.chunk) continue;  // a file that did not load is not tried again
+    const bool playing = std::any_of(playing_.begin(), playing_.end(), [&](const auto& p) {
+      return p.second.whole == it->second.chunk;
+    });
+    if (!playing) idle.push_back(it);
+  }
+  std::sort(idle.begin(), idle.end(),
+            [](const auto& x, const auto& y) { return x->second.lastUse > y->second.lastUse; });
+  size_t kept = 0;
+  for (const auto& it : idle) {
+    kept += it->second.chunk->alen;
+    if (kept <= IDLE_DECODED_BYTES) continue;
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
+}
+
+size_t MixerBackend::decodedBytes() {
+  if (!current) return 0;
+  size_t total = 0;
+  for (const auto& [path, d] : current->chunks_) total += d.chunk ? d.chunk->alen : 0;
+  return total;
 }
 
 int MixerBackend::freeChannel() {
@@ -123,7 +156,7 @@ bool MixerBackend::start(uint64_t voice, const Recording& recording, double star
     return false;
   }
   busy_[channel] = true;
-  playing_[voice] = Playing{channel, tail};
+  playing_[voice] = Playing{channel, whole, tail};
   return true;
 }
 

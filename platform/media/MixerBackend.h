@@ -11,10 +11,11 @@ struct Mix_Chunk;
 
 namespace platform {
 
-// Plays voices through SDL2_mixer: one decoded chunk per file, kept for the whole run, and
-// one mixer channel per voice, more channels allocated when all are busy. The mixer reports
-// a channel's end on its own thread; the report is posted to the run loop and reaches
-// AudioOutput in the next delivery phase. At most one is open at a time.
+// Plays voices through SDL2_mixer: one decoded chunk per file, kept while a voice plays it
+// and, once none does, only among the most recently used within a small budget (a decoded
+// minute of music is ten megabytes), and one mixer channel per voice, more channels allocated when
+// all are busy. The mixer reports a channel's end on its own thread; the report is posted to the
+// run loop and reaches AudioOutput in the next delivery phase. At most one is open at a time.
 class MixerBackend : public AudioBackend {
  public:
   // Opens the audio device; null, with the reason in `why`, when it cannot.
@@ -26,20 +27,31 @@ class MixerBackend : public AudioBackend {
   void stop(uint64_t voice) override;
   void setTransform(uint64_t voice, const SoundTransform& transform) override;
 
+  // The bytes of decoded sound the open mixer keeps; 0 when none is open.
+  static size_t decodedBytes();
+
  private:
   struct Playing {
     int channel;
-    Mix_Chunk* tail;  // the part of a chunk after a start time, owned; null from the start
+    Mix_Chunk* whole;
+    Mix_Chunk* tail;  // the part of `whole` after a start time, owned; null from the start
+  };
+  struct Decoded {
+    Mix_Chunk* chunk;  // null for a file that did not load
+    uint64_t lastUse;
   };
 
   MixerBackend() = default;
   Mix_Chunk* chunk(const std::string& path);
+  // Frees the chunks no voice plays beyond the budget, least recently used first.
+  void trimChunks();
   int freeChannel();
   void release(std::map<uint64_t, Playing>::iterator it);
   static void onChannelFinished(int channel);  // the mixer's thread
   static void ended(uint64_t voice);           // the main thread
 
-  std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that did not load
+  std::map<std::string, Decoded> chunks_;
+  uint64_t uses_ = 0;
   std::map<uint64_t, Playing> playing_;
   std::vector<bool> busy_;  // a channel is busy until its end has been delivered
 };

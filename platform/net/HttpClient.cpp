@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net/Url.h"
+#include "platform/time/Background.h"
 #include "platform/time/RunLoop.h"
 
 namespace platform {
@@ -198,6 +199,9 @@ class Engine {
 
 Engine& engine() {
   RunLoop::instance();  // outlives the engine, whose last callbacks may still post to it
+  // The engine's callbacks hand finished downloads to the worker (a picture to decode),
+  // even while the engine shuts down at exit: the worker must outlive the engine.
+  Background::start();
   static Engine e;
   return e;
 }

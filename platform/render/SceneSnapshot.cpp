@@ -45,7 +45,10 @@ class SceneSnapshot::Walker {
       item.content = &sprite->graphics();
       item.stamp = sprite->graphics().changeStamp();
     } else if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
-      hold(item, art->raster(raster::axisScaleX(m), raster::axisScaleY(m)));
+      // The picture and the transform (compared above) decide its pixels; rasterising it
+      // here would also make rasters of pictures that lie off the stage and are never drawn.
+      item.content = &art->def();
+      s_.held_.push_back(art->sharedDef());
     } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
       hold(item, text->raster(raster::axisScaleX(m), raster::axisScaleY(m)));
     } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {

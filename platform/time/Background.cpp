@@ -63,12 +63,20 @@ uint64_t& generation() {
   return g;
 }
 
+Worker& worker() {
+  RunLoop::instance();  // outlives the worker, which may still post to it at exit
+  static Worker w;
+  return w;
+}
+
 }  // namespace
 
 void Background::run(std::function<void()> job) {
-  RunLoop::instance();  // outlives the worker, which may still post to it at exit
-  static Worker worker;
-  worker.push(std::move(job));
+  worker().push(std::move(job));
+}
+
+void Background::start() {
+  worker();
 }
 
 Delivery Delivery::begin() {

@@ -11,6 +11,10 @@ namespace platform {
 class Background {
  public:
   static void run(std::function<void()> job);
+  // Starts the worker now if it has not started. A static that may hand it jobs from its
+  // own thread calls this before it is itself constructed, so that the worker is torn down
+  // after it at exit, never while it still hands over work.
+  static void start();
 };
 
 // Work that runs off the main thread and comes back to it through the run loop. begin()

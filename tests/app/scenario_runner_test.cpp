@@ -101,6 +101,13 @@ TEST_F(ScenarioRunnerTest, TapByNameFindsTheFirstVisibleMatchAndTapsItsCentre) {
       EXPECT_EQ(std::string(e.what()), "no visible object named '" + std::string(name + 1) + "'");
     }
   }
+  // With a trailing '?' a missing object is passed over, though its frame passes all the
+  // same (frames 2 and 3), and a shown one is tapped as before.
+  events.clear();
+  run("tap @deep?\ntap @menu.nothing?\ntap @menu.btn?");
+  EXPECT_EQ(events, (std::vector<std::string>{"4 btn mouseDown 100,235", "4 menu mouseDown 100,235",
+                                              "5 btn mouseUp 100,235", "5 menu mouseUp 100,235",
+                                              "5 btn click 100,235", "5 menu click 100,235"}));
 }
 
 TEST_F(ScenarioRunnerTest, SwipeMovesEveryFrameAndEndsAtTheEndPoint) {

@@ -23,6 +23,7 @@ TEST(ScenarioScriptTest, ReadsEveryCommand) {
       "\n"
       "tap 10 20.5\n"
       "tap @menu.btnCount\n"
+      "tap @menu.btnCount?\n"
       "  down\t1 2\n"
       "move 3 4\n"
       "up -5 6\r\n"
@@ -38,15 +39,16 @@ TEST(ScenarioScriptTest, ReadsEveryCommand) {
       {Kind::Settle, 4, {1500}, ""},
       {Kind::Tap, 6, {10, 20.5}, ""},
       {Kind::TapNamed, 7, {}, "menu.btnCount"},
-      {Kind::Down, 8, {1, 2}, ""},
-      {Kind::Move, 9, {3, 4}, ""},
-      {Kind::Up, 10, {-5, 6}, ""},
-      {Kind::Swipe, 11, {0, 0, 100, 50, 300}, ""},
-      {Kind::Rotate, 12, {}, StageOrientation::DEFAULT},
-      {Kind::Rotate, 13, {}, StageOrientation::UPSIDE_DOWN},
-      {Kind::Rotate, 14, {}, StageOrientation::ROTATED_LEFT},
-      {Kind::Rotate, 15, {}, StageOrientation::ROTATED_RIGHT},
-      {Kind::Shot, 16, {}, "out/menu.png"},
+      {Kind::TapNamed, 8, {}, "menu.btnCount", true},
+      {Kind::Down, 9, {1, 2}, ""},
+      {Kind::Move, 10, {3, 4}, ""},
+      {Kind::Up, 11, {-5, 6}, ""},
+      {Kind::Swipe, 12, {0, 0, 100, 50, 300}, ""},
+      {Kind::Rotate, 13, {}, StageOrientation::DEFAULT},
+      {Kind::Rotate, 14, {}, StageOrientation::UPSIDE_DOWN},
+      {Kind::Rotate, 15, {}, StageOrientation::ROTATED_LEFT},
+      {Kind::Rotate, 16, {}, StageOrientation::ROTATED_RIGHT},
+      {Kind::Shot, 17, {}, "out/menu.png"},
   };
   ASSERT_EQ(commands.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i)
@@ -70,6 +72,8 @@ TEST(ScenarioScriptTest, ErrorsNameTheLineAndTheFault) {
       {"tap @\n", 1, "tap wants X Y or @NAME"},
       {"tap @a..b\n", 1, "bad name '@a..b'"},
       {"tap @a.\n", 1, "bad name '@a.'"},
+      {"tap @?\n", 1, "bad name '@?'"},
+      {"tap @a?.b\n", 1, "bad name '@a?.b'"},
       {"tap 1 2 3\n", 1, "tap wants X Y or @NAME"},
       {"down 1\n", 1, "down wants X Y"},
       {"move x 1\n", 1, "bad number 'x'"},

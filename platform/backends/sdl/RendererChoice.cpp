@@ -1,9 +1,14 @@
 #include "platform/backends/sdl/RendererChoice.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 
 namespace platform {
@@ -13,8 +18,8 @@ namespace {
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without the GL headers
 
 // The OpenGL renderer's name, from a context on a window that is never shown; empty when
-// OpenGL is not to be had.
-std::string probeGlRenderer() {
+// OpenGL is not to be had. Needs SDL's video started.
+std::string probeHere() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return "";
   std::string name;
@@ -27,6 +32,45 @@ std::string probeGlRenderer() {
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(probe);
+  return name;
+}
+
+// The same, asked by a child process with its own connection to the display: a driver once
+// loaded stays mapped, and a software rasteriser brings LLVM, tens of megabytes the game
+// would carry for nothing. With SDL's video already started (its connection would be shared)
+// it is asked here. A child that does not answer within seconds counts as no OpenGL.
+std::string probeGlRenderer() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return probeHere();
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const std::string name = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? probeHere() : "";
+    if (write(fds[1], name.data(), name.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string name;
+  if (child > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd p{fds[0], POLLIN, 0};
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+        kill(child, SIGKILL);
+        name.clear();
+        break;
+      }
+      char buf[256];
+      const ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0 || name.size() > 4096) break;
+      name.append(buf, static_cast<size_t>(n));
+    }
+    waitpid(child, nullptr, 0);
+  }
+  close(fds[0]);
   return name;
 }
 

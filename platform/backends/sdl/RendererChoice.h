@@ -15,7 +15,8 @@ struct RendererChoice {
   std::string why;           // said once in the event log when not empty
 
   // Probes the OpenGL driver with a hidden window, unless SDL_RENDER_DRIVER already names
-  // a renderer. Sets SDL's hints for the chosen path. Needs SDL's video started.
+  // a renderer. Sets SDL's hints for the chosen path. Called before SDL's video starts, the
+  // probe runs in a child process and leaves no driver loaded in this one.
   static RendererChoice choose();
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/backends/sdl/RendererChoice.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,16 @@
 #include "platform/time/RunLoop.h"
 
 namespace platform {
+
+namespace {
+
+// Chosen before SDL's video starts, for the window made next.
+std::optional<RendererChoice>& chosenRenderer() {
+  static std::optional<RendererChoice> choice;
+  return choice;
+}
+
+}  // namespace
 
 bool SdlWindow::initVideo(std::string& why) {
   // SDL falls back to drawing off screen when no display answers; a player would see
@@ -27,6 +39,7 @@ bool SdlWindow::initVideo(std::string& why) {
     return false;
   }
   if (!explicitDriver && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  chosenRenderer() = RendererChoice::choose();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;
@@ -42,7 +55,8 @@ bool SdlWindow::initVideo(std::string& why) {
 
 SdlWindow::SdlWindow(int width, int height, const std::string& title)
     : width_(width), height_(height) {
-  const RendererChoice choice = RendererChoice::choose();
+  const RendererChoice choice =
+      chosenRenderer() ? *std::exchange(chosenRenderer(), std::nullopt) : RendererChoice::choose();
   static bool told = false;
   if (!choice.why.empty() && !told) {
     told = true;

@@ -17,6 +17,7 @@
 #include "platform/events/Event.h"
 #include "platform/media/AudioBackend.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/MixerBackend.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundLibrary.h"
 #include "platform/system/Error.h"
@@ -84,7 +85,9 @@ class SoundTest : public testing_support::PlatformFixture {
 
  private:
   int sink_ = 0;
-  int generation_ = 0;
+  // Never the same directory twice in a process: the library reads a manifest again only
+  // when the directory changes, and it may still know one of an earlier test.
+  inline static int generation_ = 0;
 };
 
 TEST_F(SoundTest, CompletesInTheFirstFrameAtOrAfterItsEndOnTheVirtualClock) {
@@ -404,6 +407,30 @@ TEST_F(MixerTest, TheMixerReportsTheEndAndNothingAfterStop) {
   runUntil([] { return false; }, 300);
   EXPECT_EQ(ends->at.size(), 2u) << "a stopped voice reported an end";
   EXPECT_EQ(log.back(), "sound complete test.Tick channel=3");
+  EXPECT_TRUE(traces.empty()) << traces[0];
+}
+
+// A decoded minute of music is ten megabytes: a sound is kept decoded while a voice plays it,
+// and afterwards only among the most recently used within a small budget.
+TEST_F(MixerTest, DecodedSoundIsKeptWhileItPlaysAndOnlyWithinABudgetAfter) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string manifest = "class\tfile\tseconds\ntest.Short\tshort.wav\t0.5\n";
+  for (int i = 1; i <= 7; ++i) {
+    manifest += "test.Long" + std::to_string(i) + "\tlong" + std::to_string(i) + ".wav\t3\n";
+  }
+  writeManifest(manifest);
+  writeTick(appDir() + "/sounds/short.wav", 500);
+  for (int i = 1; i <= 7; ++i)
+    writeTick(appDir() + "/sounds/long" + std::to_string(i) + ".wav", 3000);
+  ASSERT_TRUE(AudioOutput::openDevice()) << (traces.empty() ? "" : traces[0]);
+
+  play("test.Short");  // the oldest of all, yet playing while the others come and go
+  for (int i = 1; i <= 7; ++i) play("test.Long" + std::to_string(i))->stop();
+  // 3 s and 0.5 s at 44.1 kHz, 16-bit stereo; the budget holds at most three 3 s sounds idle.
+  const size_t longBytes = 3 * 44100 * 4, shortBytes = 44100 * 2;
+  EXPECT_LE(MixerBackend::decodedBytes(), 4 * longBytes + shortBytes) << "stopped sounds kept";
+  EXPECT_GE(MixerBackend::decodedBytes(), longBytes + shortBytes);
+  EXPECT_TRUE(runUntil([&] { return ends->at.size() == 1; }, 5000)) << "the playing sound was cut";
   EXPECT_TRUE(traces.empty()) << traces[0];
 }
 

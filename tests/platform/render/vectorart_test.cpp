@@ -1,8 +1,11 @@
 #include "platform/display/VectorArt.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -12,6 +15,7 @@
 
 using namespace platform;
 using namespace render_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -122,6 +126,44 @@ TEST_F(VectorArtTest, AFileThatCannotBeReadDrawsNothing) {
     EXPECT_EQ(at(10, 20), WHITE);
     EXPECT_FALSE(a->hitTestPoint(10, 20, true));
   }
+}
+
+// A tween scales a picture through many sizes and back; a screen left drops its pictures.
+// The scales a shown picture has passed through stay for the way back; of the pictures
+// nothing shows any more only a megabyte stays.
+TEST_F(VectorArtTest, RastersOfPicturesNoLongerShownAreDroppedBeyondABudget) {
+  VectorArt::clearCache();
+  const fs::path dir = fs::temp_directory_path() / ("pipkin-art-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::copy_file(fixture("half-disc.svg"), dir / "other.svg", fs::copy_options::overwrite_existing);
+  auto shown = art();
+  stage().addChild(shown);
+  auto growing = std::make_shared<VectorArt>(
+      std::make_shared<ArtDef>(ArtDef{(dir / "other.svg").string(), Rectangle{0, 0, 40, 40}}));
+  growing->x = 50;
+  stage().addChild(growing);
+  for (int scale = 5; scale <= 12; ++scale) {  // 160 kB to 900 kB each, near 4 MB in all
+    growing->scaleX = growing->scaleY = scale;
+    at(0, 0);
+  }
+  EXPECT_GT(VectorArt::cachedBytes(), size_t{3} << 20);
+  const auto before = VectorArt::rasterisations();
+  for (int scale = 12; scale >= 5; --scale) {  // and back: every scale is there still
+    growing->scaleX = growing->scaleY = scale;
+    at(0, 0);
+  }
+  auto again = art();  // the raster still shown is shared, not made again
+  again->x = 100;
+  stage().addChild(again);
+  at(0, 0);
+  EXPECT_EQ(VectorArt::rasterisations(), before);
+
+  stage().removeChild(growing);
+  growing.reset();
+  VectorArt::trimCache();
+  EXPECT_LE(VectorArt::cachedBytes(), (size_t{1} << 20) + 40 * 40 * 4);
+  VectorArt::clearCache();
+  fs::remove_all(dir);
 }
 
 }  // namespace
