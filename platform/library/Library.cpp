@@ -31,11 +31,7 @@ const std::string kArtPrefix = "art:";
 // Library files are small; anything near this is damage, not art.
 constexpr size_t kMaxLibraryFileBytes = size_t{16} << 20;
 
-std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) {
-  std::string content, error;
-  if (!readRegularFile(path.string(), kMaxLibraryFileBytes, content, error)) {
-    throw LibraryError(shownPath, "", "cannot be read (" + error + ")");
-  }
+std::vector<Entry> readEntries(const std::string& content, const std::string& shownPath) {
   Json doc;
   try {
     doc = Json::parse(content);
@@ -44,6 +40,9 @@ std::vector<Entry> readFile(const fs::path& path, const std::string& shownPath) 
     const auto line = 1 + std::count(content.begin(), content.begin() + at, '\n');
     throw LibraryError(shownPath, "",
                        "not valid JSON near line " + std::to_string(line) + " (" + e.what() + ")");
+  } catch (const Json::exception& e) {
+    // Well-formed but beyond what the reader holds, such as a number too large for a double.
+    throw LibraryError(shownPath, "", std::string("not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) {
     throw LibraryError(shownPath, "", "must hold an object that maps class names to symbols");
@@ -118,19 +117,33 @@ Library::Contents Library::load(const std::string& directory) {
   if (!fs::is_directory(symbolsDir, ec)) {
     throw LibraryError(symbolsDir.string(), "", "no such directory");
   }
-  std::vector<fs::path> files;
+  std::vector<fs::path> paths;
   for (const auto& e : fs::directory_iterator(symbolsDir, ec)) {
-    if (e.path().extension() == ".json") files.push_back(e.path());
+    if (e.path().extension() == ".json") paths.push_back(e.path());
   }
-  std::sort(files.begin(), files.end());
+  std::sort(paths.begin(), paths.end());
 
+  std::vector<SymbolFile> files;
+  for (const auto& path : paths) {
+    SymbolFile& file = files.emplace_back(SymbolFile{path.string(), {}});
+    std::string error;
+    if (!readRegularFile(file.name, kMaxLibraryFileBytes, file.content, error)) {
+      throw LibraryError(file.name, "", "cannot be read (" + error + ")");
+    }
+  }
+  return load(directory, files);
+}
+
+Library::Contents Library::load(const std::string& directory,
+                                const std::vector<SymbolFile>& files) {
+  const fs::path root(directory);
+  std::error_code ec;
   Contents contents;
   std::vector<Entry> entries;
   std::map<std::string, const Entry*> byName;
   for (const auto& f : files) {
-    const std::string shown = f.string();
-    contents.files.push_back(shown);
-    auto read = readFile(f, shown);
+    contents.files.push_back(f.name);
+    auto read = readEntries(f.content, f.name);
     for (auto& e : read) entries.push_back(std::move(e));
   }
   for (const auto& e : entries) {

@@ -33,6 +33,15 @@ class Library {
   // Reads the whole library under directory (the application directory). Throws
   // LibraryError on the first broken file; nothing is defined then.
   static Contents load(const std::string& directory);
+
+  // A symbol file already in memory: the name errors show, and its bytes.
+  struct SymbolFile {
+    std::string name;
+    std::string content;
+  };
+  // The same from symbol files already read, in the order given; art is still found under
+  // directory/art.
+  static Contents load(const std::string& directory, const std::vector<SymbolFile>& files);
 };
 
 }  // namespace platform

@@ -268,4 +268,45 @@ TEST_F(LibraryTest, AMissingSymbolsDirectoryIsReported) {
   EXPECT_THROW(Library::load(dir()), LibraryError);
 }
 
+// Files already in memory load as the same files on disk would, in the order given, with
+// art still found under the directory; a broken one is named as it was handed over.
+TEST_F(LibraryTest, SymbolFilesInMemoryLoadLikeFilesOnDisk) {
+  const std::vector<Library::SymbolFile> files = {
+      {"mem/b.json", R"({"Pic": {"layers": [{"symbol": "art:square.svg", "name": "box"}]}})"},
+      {"mem/a.json", R"({"Holder": {"layers": [{"symbol": "Pic", "name": "pic"}]}})"}};
+  const auto contents = Library::load(dir(), files);
+  EXPECT_EQ(contents.files, (std::vector<std::string>{"mem/b.json", "mem/a.json"}));
+  EXPECT_EQ(contents.timelines, (std::vector<std::string>{"Pic", "Holder"}));
+  auto holder = std::dynamic_pointer_cast<MovieClip>(Symbols::create("Holder"));
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(holder->getChild<MovieClip>("pic"));
+  Symbols::clear();
+
+  try {
+    Library::load(dir(), {files[0], {"mem/broken.json", "{\"Pic2\": "}});
+    ADD_FAILURE() << "a cut-off file loaded";
+  } catch (const LibraryError& e) {
+    EXPECT_EQ(e.file(), "mem/broken.json");
+  }
+  EXPECT_FALSE(Symbols::has("Pic"));
+}
+
+// Symbol files that once escaped the loader's errors (found by fuzzing; the inputs are kept
+// in fuzz/regressions/symbols_fuzz/): each is refused with the file's name.
+TEST_F(LibraryTest, SymbolFilesFoundByFuzzingAreRefusedWithTheirNames) {
+  const std::vector<std::string> contents = {
+      R"({"Pic": {"frames": 2, "layers": [{"symbol": "art:square.svg", "x": 1e999}]}})",
+      "222222222e222222.2",
+  };
+  for (const auto& content : contents) {
+    try {
+      Library::load(dir(), {{"mem/a.json", content}});
+      ADD_FAILURE() << content << ": loaded";
+    } catch (const LibraryError& e) {
+      EXPECT_EQ(e.file(), "mem/a.json") << content;
+    }
+    EXPECT_FALSE(Symbols::has("Pic")) << content;
+  }
+}
+
 }  // namespace
