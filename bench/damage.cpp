@@ -1,8 +1,8 @@
 // The cost of one frame's drawing at 1024 x 768, drawn whole (`full`) and drawn only where
 // something changed (`damage`), side by side for the screens that move the most and the
-// least: the iPad menu with its scene playing, a still activity screen (and the counting
-// screen, which keeps moving a little), the battle with a
-// stone in flight, a gallery page turn and a tracing stroke. The run loop's frame is not
+// least: the iPad menu with its scene playing, a still activity screen (the tracing page
+// before a touch; the gallery page and the counting screen keep a little motion), the
+// battle with a stone in flight, a gallery page turn and a tracing stroke. The run loop's frame is not
 // timed, only the drawing. Counter `drawn` is the share of the stage drawn per frame.
 #include <benchmark/benchmark.h>
 
@@ -199,6 +199,19 @@ void BM_GalleryTurn(benchmark::State& state, Drawing drawing) {
   finish(loop);
 }
 
+// The tracing page of the 8 before a finger touches it: nothing on it moves.
+void BM_StillTracingPage(benchmark::State& state, Drawing drawing) {
+  auto& loop = RunLoop::instance();
+  loadLibrary({registerDrawSymbols});
+  loop.reset(kWidth, kHeight);
+  auto page = std::make_shared<cls::interfaces::drawnumbers::DrawNumber>(8, 1);
+  loop.stage().addChild(page);
+  loop.advance(1000);
+  timeFrames(state, drawing, [&] { loop.advance(RunLoop::FRAME_MS); });
+  page.reset();
+  finish(loop);
+}
+
 // A finger going round the lower bowl of the 8, a segment a frame, the stroke long already.
 void BM_TracingStroke(benchmark::State& state, Drawing drawing) {
   auto& loop = RunLoop::instance();
@@ -231,6 +244,7 @@ void BM_TracingStroke(benchmark::State& state, Drawing drawing) {
 
 FRAME_BENCHMARK(BM_MenuScene);
 FRAME_BENCHMARK(BM_StillGallery);
+FRAME_BENCHMARK(BM_StillTracingPage);
 FRAME_BENCHMARK(BM_CountScreen);
 FRAME_BENCHMARK(BM_BattleStone);
 FRAME_BENCHMARK(BM_GalleryTurn);
