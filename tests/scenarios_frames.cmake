@@ -7,7 +7,8 @@ function(pipkin_frame_check name)
   add_test(NAME frames_${name}
     COMMAND $<TARGET_FILE:pipkin> --headless --script
             ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}.script ${ARGN}
-            --stats-url http://127.0.0.1:9
+            # no outside host is asked for statistics or the banner
+            --stats-url http://127.0.0.1:9 --api-url http://127.0.0.1:9
     WORKING_DIRECTORY ${dir})
   set_tests_properties(frames_${name} PROPERTIES
     ENVIRONMENT PIPKIN_CHECK_FRAMES=1
@@ -27,7 +28,7 @@ pipkin_frame_check(draw_ipad_en --device ipad --lang en --seed 7)
 pipkin_frame_check(draw_iphone_ru --device iphone --lang ru --seed 7)
 pipkin_frame_check(draw_pages_ipad --device ipad --lang ru --seed 3)
 pipkin_frame_check(draw_pages_iphone --device iphone --lang en --seed 3)
-pipkin_frame_check(gallery_ipad --device ipad --lang en --seed 7 --api-url http://127.0.0.1:9)
-pipkin_frame_check(gallery_iphone --device iphone --lang ru --seed 7 --api-url http://127.0.0.1:9)
+pipkin_frame_check(gallery_ipad --device ipad --lang en --seed 7)
+pipkin_frame_check(gallery_iphone --device iphone --lang ru --seed 7)
 pipkin_frame_check(battle_ipad_ru --device ipad --lang ru --seed 3)
 pipkin_frame_check(battle_iphone_en --device iphone --lang en --seed 9)
