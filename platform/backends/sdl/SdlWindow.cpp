@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -99,21 +100,22 @@ void SdlWindow::run() {
   auto clock = [&] { return double(SDL_GetPerformanceCounter() - origin) / ticksPerMs; };
   double nextFrame = 0;
   while (!quit_) {
-    const double now = clock();
-    if (now >= nextFrame) {
-      loop.runFrameAt(now);
-      present();
-      nextFrame += RunLoop::FRAME_MS;
-      // A frame that ran late is not made up for with a burst of frames.
-      if (nextFrame < now) nextFrame = now + RunLoop::FRAME_MS;
-    }
-    // Input is handled as soon as it comes, between frames.
+    // Sleep until the frame is due. Input waits for it too: whatever a handler changes is
+    // shown by that frame at the earliest, and one look at the event queue a frame is much
+    // cheaper than waking for each event (every look asks the X server).
+    const double early = nextFrame - clock();
+    if (early > 0) SDL_Delay(static_cast<Uint32>(std::ceil(early)));
+    SDL_PumpEvents();
     SDL_Event event;
-    const int wait = std::max(0, static_cast<int>(nextFrame - clock()));
-    if (SDL_WaitEventTimeout(&event, wait)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       handle(event);
-      while (!quit_ && SDL_PollEvent(&event)) handle(event);
     }
+    const double now = clock();
+    loop.runFrameAt(now);
+    present();
+    nextFrame += RunLoop::FRAME_MS;
+    // A frame that ran late is not made up for with a burst of frames.
+    if (nextFrame < now) nextFrame = now + RunLoop::FRAME_MS;
   }
 }
 
