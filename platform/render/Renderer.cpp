@@ -27,7 +27,8 @@ void Renderer::resize(int width, int height) {
 }
 
 bool Renderer::render(DisplayObject& root) {
-  SceneSnapshot now = SceneSnapshot::take(root);
+  next_.retake(root);
+  const SceneSnapshot& now = next_;
   if (shown_ && *shown_ == now) {
     damage_.clear();
     return false;
@@ -44,7 +45,12 @@ bool Renderer::render(DisplayObject& root) {
     // A change that reaches no pixel (an empty container moved) draws nothing.
     if (!damage_.empty()) draw(surface_, root, damage_);
   }
-  shown_ = std::move(now);
+  if (shown_) {
+    std::swap(*shown_, next_);
+  } else {
+    shown_ = std::move(next_);
+    next_ = SceneSnapshot{};
+  }
   return !damage_.empty();
 }
 

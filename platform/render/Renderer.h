@@ -63,6 +63,8 @@ class Renderer {
   GraphicsCache graphics_;
   // What the image shows; empty until the first drawing and after a resize.
   std::optional<SceneSnapshot> shown_;
+  // This frame's record, taken into the storage of the one before last.
+  SceneSnapshot next_;
   std::vector<PixelRect> damage_;
 };
 

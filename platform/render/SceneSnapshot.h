@@ -21,6 +21,8 @@ class SceneSnapshot {
  public:
   // The tree under root as it would be drawn now, root placed by its own transform.
   static SceneSnapshot take(const DisplayObject& root);
+  // The same into this snapshot, whose storage is kept for the next frame's record.
+  void retake(const DisplayObject& root);
 
   // Whether the drawing of g, grown by lines only, keeps the picture drawn of it so far and
   // adds the new lines onto it; otherwise the whole drawing may change.
