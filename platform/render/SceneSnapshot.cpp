@@ -275,6 +275,20 @@ std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
   return out;
 }
 
+SceneSnapshot::Drawing SceneSnapshot::firstDrawnIn(const PixelRect& area) const {
+  for (const Item& i : items_) {
+    // Boxes bound what each object draws: one apart from the area leaves it as it was.
+    const Rectangle& b = i.box;
+    if (b.isEmpty() || b.x >= area.x1 || b.right() <= area.x0 || b.y >= area.y1 ||
+        b.bottom() <= area.y0) {
+      continue;
+    }
+    if (i.kind != Kind::Node || i.group >= 0 || i.alpha < 1) return {};
+    return {static_cast<const DisplayObject*>(i.object), i.m};
+  }
+  return {};
+}
+
 std::vector<PixelRect> SceneSnapshot::wholeResampled(std::vector<PixelRect> rects, int width,
                                                      int height) const {
   const auto touches = [](const PixelRect& p, const Rectangle& r) {
