@@ -27,24 +27,27 @@ void Renderer::resize(int width, int height) {
 }
 
 bool Renderer::render(DisplayObject& root) {
-  SceneSnapshot now = SceneSnapshot::take(root);
-  if (shown_ && *shown_ == now) {
+  next_.retake(root);
+  if (shown_ && *shown_ == next_) {
     damage_.clear();
     return false;
   }
   if (!shown_) {
     redraw(root);
-  } else {
-    const auto keepsDrawing = [this](const DisplayObject& o, const Graphics& g, const Matrix& m) {
-      return graphics_.keepsRaster(o, g, m);
-    };
-    damage_ = now.wholeResampled(
-        mergeDamage(SceneSnapshot::damage(*shown_, now, keepsDrawing), width_, height_), width_,
-        height_);
-    // A change that reaches no pixel (an empty container moved) draws nothing.
-    if (!damage_.empty()) draw(surface_, root, damage_);
+    shown_ = std::move(next_);
+    next_ = SceneSnapshot();
+    return true;
   }
-  shown_ = std::move(now);
+  const auto keepsDrawing = [this](const DisplayObject& o, const Graphics& g, const Matrix& m) {
+    return graphics_.keepsRaster(o, g, m);
+  };
+  damage_ = next_.wholeResampled(
+      mergeDamage(SceneSnapshot::damage(*shown_, next_, keepsDrawing), width_, height_), width_,
+      height_);
+  // A change that reaches no pixel (an empty container moved) draws nothing.
+  if (!damage_.empty()) draw(surface_, root, damage_);
+  // The record just shown becomes the room for the next one.
+  std::swap(*shown_, next_);
   return !damage_.empty();
 }
 

@@ -63,6 +63,7 @@ class Renderer {
   GraphicsCache graphics_;
   // What the image shows; empty until the first drawing and after a resize.
   std::optional<SceneSnapshot> shown_;
+  SceneSnapshot next_;  // this frame's record, taken into the room of the one before
   std::vector<PixelRect> damage_;
 };
 

@@ -125,10 +125,16 @@ class SceneSnapshot::Walker {
 
 SceneSnapshot SceneSnapshot::take(const DisplayObject& root) {
   SceneSnapshot s;
-  if (root.visible && root.alpha > 0) {
-    Walker(s).visit(root, root.concatenatedMatrix(), std::min(root.alpha, 1.0));
-  }
+  s.retake(root);
   return s;
+}
+
+void SceneSnapshot::retake(const DisplayObject& root) {
+  items_.clear();
+  held_.clear();
+  if (root.visible && root.alpha > 0) {
+    Walker(*this).visit(root, root.concatenatedMatrix(), std::min(root.alpha, 1.0));
+  }
 }
 
 namespace {
