@@ -52,8 +52,12 @@ measure() {
 }
 
 measure ipad menu
-measure ipad count 854,236
+measure ipad gallery 170,236
+measure ipad tracing 398,236
 measure ipad battle-choice 626,236
+measure ipad count 854,236
 measure iphone menu
-measure iphone count 419,132
+measure iphone gallery 61,132
+measure iphone tracing 180,132
 measure iphone battle-choice 300,132
+measure iphone count 419,132

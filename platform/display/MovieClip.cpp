@@ -9,9 +9,34 @@ namespace platform {
 namespace {
 
 // Every clip that exists, in order of creation: clips play on and off the display list.
-// Never destroyed: clips that outlive main() (on a stage held by a static) still unregister.
-std::map<uint64_t, MovieClip*>& registry() {
-  static auto* clips = new std::map<uint64_t, MovieClip*>();
+// Walked twice a frame, so it is a plain array by creation number; a destroyed clip leaves a
+// hole, swept out once holes are half of it. Never destroyed: clips that outlive main() (on
+// a stage held by a static) still unregister.
+struct Registry {
+  std::vector<std::pair<uint64_t, MovieClip*>> clips;
+  size_t holes = 0;
+
+  std::vector<std::pair<uint64_t, MovieClip*>>::iterator at(uint64_t seq) {
+    return std::lower_bound(clips.begin(), clips.end(), seq,
+                            [](const auto& entry, uint64_t s) { return entry.first < s; });
+  }
+  MovieClip* find(uint64_t seq) {
+    auto it = at(seq);
+    return it != clips.end() && it->first == seq ? it->second : nullptr;
+  }
+  void remove(uint64_t seq) {
+    auto it = at(seq);
+    if (it == clips.end() || it->first != seq) return;
+    it->second = nullptr;
+    if (++holes > clips.size() / 2) {
+      std::erase_if(clips, [](const auto& entry) { return entry.second == nullptr; });
+      holes = 0;
+    }
+  }
+};
+
+Registry& registry() {
+  static auto* clips = new Registry();
   return *clips;
 }
 uint64_t nextSeq = 1;
@@ -30,16 +55,22 @@ void place(DisplayObject& object, const Placement& p) {
   object.alpha = p.alpha;
 }
 
-std::vector<uint64_t> snapshot() {
+// The clips a phase has work for, as they stand when it begins. Handlers may destroy clips
+// on the way, so each is looked up again before it is touched.
+template <class Wanted>
+std::vector<uint64_t> snapshot(Wanted wanted) {
   std::vector<uint64_t> seqs;
-  seqs.reserve(registry().size());
-  for (auto& [seq, clip] : registry()) seqs.push_back(seq);
+  for (auto& [seq, clip] : registry().clips) {
+    if (clip && wanted(*clip)) seqs.push_back(seq);
+  }
   return seqs;
 }
 
 }  // namespace
 
-MovieClip::MovieClip() : timeline_(emptyTimeline()) { registerClip(); }
+MovieClip::MovieClip() : timeline_(emptyTimeline()) {
+  registerClip();
+}
 
 MovieClip::MovieClip(std::shared_ptr<const TimelineDef> timeline)
     : timeline_(timeline ? std::move(timeline) : emptyTimeline()) {
@@ -56,14 +87,18 @@ MovieClip::MovieClip(const std::string& symbolName) : timeline_(Symbols::timelin
 
 void MovieClip::registerClip() {
   seq_ = nextSeq++;
-  registry()[seq_] = this;
+  registry().clips.emplace_back(seq_, this);
   slots_.resize(timeline_->layers.size());
   enterFrame(1);
 }
 
-MovieClip::~MovieClip() { registry().erase(seq_); }
+MovieClip::~MovieClip() {
+  registry().remove(seq_);
+}
 
-size_t MovieClip::liveCount() { return registry().size(); }
+size_t MovieClip::liveCount() {
+  return registry().clips.size() - registry().holes;
+}
 
 std::string MovieClip::currentLabel() const {
   std::string best;
@@ -94,8 +129,12 @@ int MovieClip::resolveLabel(const std::string& label) const {
   return frame;
 }
 
-void MovieClip::gotoAndStop(int frame) { goTo(frame, false); }
-void MovieClip::gotoAndPlay(int frame) { goTo(frame, true); }
+void MovieClip::gotoAndStop(int frame) {
+  goTo(frame, false);
+}
+void MovieClip::gotoAndPlay(int frame) {
+  goTo(frame, true);
+}
 
 void MovieClip::gotoAndStop(const std::string& label) {
   if (int f = resolveLabel(label)) goTo(f, false);
@@ -172,10 +211,13 @@ void MovieClip::enterFrame(int frame) {
 }
 
 void MovieClip::advanceAll() {
-  for (uint64_t seq : snapshot()) {
-    auto it = registry().find(seq);
-    if (it == registry().end()) continue;
-    MovieClip* clip = it->second;
+  // Most clips stand still (a tracing page has hundreds of dots): only moving ones are visited.
+  const auto moves = [](const MovieClip& c) {
+    return c.justCreated_ || (c.playing_ && c.totalFrames() > 1);
+  };
+  for (uint64_t seq : snapshot(moves)) {
+    MovieClip* clip = registry().find(seq);
+    if (!clip) continue;
     if (clip->justCreated_) {
       clip->justCreated_ = false;
       continue;
@@ -188,10 +230,9 @@ void MovieClip::advanceAll() {
 }
 
 void MovieClip::runEnteredScripts() {
-  for (uint64_t seq : snapshot()) {
-    auto it = registry().find(seq);
-    if (it == registry().end()) continue;
-    MovieClip* clip = it->second;
+  for (uint64_t seq : snapshot([](const MovieClip& c) { return c.pendingScript_; })) {
+    MovieClip* clip = registry().find(seq);
+    if (!clip) continue;
     if (!clip->pendingScript_) continue;
     clip->pendingScript_ = false;
     clip->runScript(clip->current_);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/media/AudioOutput.h"
+#include "platform/media/OggDecoder.h"
 #include "platform/system/Log.h"
 #include "platform/time/RunLoop.h"
 
@@ -81,12 +82,20 @@ Mix_Chunk* MixerBackend::chunk(const std::string& path) {
     return it->second.chunk;
   }
   trimChunks();
-  // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
-  // leaves its own handle open (SDL_mixer 2.6).
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-  if (file) SDL_RWclose(file);
-  if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
+  Mix_Chunk* c = nullptr;
+  OggDecoded ogg = decodeOggVorbis(path);
+  if (ogg.outcome == OggDecoded::Outcome::Decoded) {
+    c = ogg.chunk;
+  } else if (ogg.outcome == OggDecoded::Outcome::Failed) {
+    trace("sound: cannot load " + path + " (" + ogg.why + "); it plays silently");
+  } else {
+    // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
+    // leaves its own handle open (SDL_mixer 2.6).
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
+  }
   chunks_[path] = Decoded{c, ++uses_};
   return c;
 }

@@ -30,34 +30,31 @@ void Renderer::resize(int width, int height) {
 
 bool Renderer::render(DisplayObject& root) {
   next_.retake(root);
-  const SceneSnapshot& now = next_;
-  if (shown_ && *shown_ == now) {
+  if (shown_ && *shown_ == next_) {
     damage_.clear();
     cleared_.clear();
     return false;
   }
   if (!shown_) {
     redraw(root);
-  } else {
-    const auto keepsDrawing = [this](const DisplayObject& o, const Graphics& g, const Matrix& m) {
-      return graphics_.keepsRaster(o, g, m);
-    };
-    damage_ = now.wholeResampled(
-        mergeDamage(SceneSnapshot::damage(*shown_, now, keepsDrawing), width_, height_), width_,
-        height_);
-    cleared_.clear();
-    for (const PixelRect& r : damage_) {
-      if (!coveredOpaquely(now, r)) cleared_.push_back(r);
-    }
-    // A change that reaches no pixel (an empty container moved) draws nothing.
-    if (!damage_.empty()) draw(surface_, root, damage_, cleared_);
-  }
-  if (shown_) {
-    std::swap(*shown_, next_);
-  } else {
     shown_ = std::move(next_);
-    next_ = SceneSnapshot{};
+    next_ = SceneSnapshot();
+    return true;
   }
+  const auto keepsDrawing = [this](const DisplayObject& o, const Graphics& g, const Matrix& m) {
+    return graphics_.keepsRaster(o, g, m);
+  };
+  damage_ = next_.wholeResampled(
+      mergeDamage(SceneSnapshot::damage(*shown_, next_, keepsDrawing), width_, height_), width_,
+      height_);
+  cleared_.clear();
+  for (const PixelRect& r : damage_) {
+    if (!coveredOpaquely(next_, r)) cleared_.push_back(r);
+  }
+  // A change that reaches no pixel (an empty container moved) draws nothing.
+  if (!damage_.empty()) draw(surface_, root, damage_, cleared_);
+  // The record just shown becomes the room for the next one.
+  std::swap(*shown_, next_);
   return !damage_.empty();
 }
 

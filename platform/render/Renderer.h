@@ -72,8 +72,7 @@ class Renderer {
   GraphicsCache graphics_;
   // What the image shows; empty until the first drawing and after a resize.
   std::optional<SceneSnapshot> shown_;
-  // This frame's record, taken into the storage of the one before last.
-  SceneSnapshot next_;
+  SceneSnapshot next_;  // this frame's record, taken into the room of the one before
   std::vector<PixelRect> damage_;
   std::vector<PixelRect> cleared_;
   OpaqueRasters opaque_;

@@ -21,7 +21,8 @@ class SceneSnapshot {
  public:
   // The tree under root as it would be drawn now, root placed by its own transform.
   static SceneSnapshot take(const DisplayObject& root);
-  // The same into this snapshot, whose storage is kept for the next frame's record.
+  // The same, into this snapshot's room: taken sixty times a second, a record made anew
+  // each frame would have its memory mapped and given back as often.
   void retake(const DisplayObject& root);
 
   // Whether the drawing of g, grown by lines only, keeps the picture drawn of it so far and

@@ -1,6 +1,7 @@
 // The timeline rules of platform/display/TIMELINE.md, each told as a golden trace.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,8 @@ std::shared_ptr<TimelineDef> timeline(const std::string& name, int frames,
 // A clip whose scripts note their frame; `stops` lists the frames whose scripts also stop.
 class ScriptedClip : public MovieClip {
  public:
-  ScriptedClip(std::string label, std::shared_ptr<const TimelineDef> def,
-               std::vector<int> scripted, std::vector<int> stops = {})
+  ScriptedClip(std::string label, std::shared_ptr<const TimelineDef> def, std::vector<int> scripted,
+               std::vector<int> stops = {})
       : MovieClip(std::move(def)), label_(std::move(label)) {
     for (int f : scripted) {
       const bool stops_here = std::find(stops.begin(), stops.end(), f) != stops.end();
@@ -127,9 +128,9 @@ TEST_F(TimelineTest, AJumpToTheCurrentFrameRunsNothingAndPlaysOnFromThere) {
 }
 
 TEST_F(TimelineTest, JumpsRunTheTargetScriptBeforeReturningAndUnknownLabelsStay) {
-  auto clip = std::make_shared<ScriptedClip>(
-      "clip", timeline("sw", 3, {{"On", 1}, {"Off", 2}, {"End", 3}}), std::vector<int>{1, 2, 3},
-      std::vector<int>{1});
+  auto clip =
+      std::make_shared<ScriptedClip>("clip", timeline("sw", 3, {{"On", 1}, {"Off", 2}, {"End", 3}}),
+                                     std::vector<int>{1, 2, 3}, std::vector<int>{1});
   stage().addChild(clip);
   frames(1);
   clip->gotoAndStop("Off");
@@ -189,6 +190,39 @@ TEST_F(TimelineTest, AClipOffTheDisplayListStillPlays) {
   EXPECT_EQ(clip->stage(), nullptr);
   watch(*clip, 4);
   testing_support::expectGolden("platform/golden/off_display_list.txt", lines);
+}
+
+// A clip that notes its second frame and then does what it is told.
+class HookedClip : public MovieClip {
+ public:
+  HookedClip(const std::string& label, std::function<void()> onSecond = {})
+      : MovieClip(timeline(label, 3)) {
+    addFrameScript(1, [label, onSecond] {
+      note(label + " on 2");
+      if (onSecond) onSecond();
+    });
+  }
+};
+
+// Clips are visited in order of creation while others come and go around them: a clip
+// destroyed by an earlier clip's script is not visited, a clip made during a frame starts
+// with the next, and a crowd gone at once leaves the rest playing.
+TEST_F(TimelineTest, ClipsComingAndGoingLeaveTheOthersPlayingInOrder) {
+  const size_t before = MovieClip::liveCount();
+  std::vector<std::shared_ptr<MovieClip>> crowd;
+  for (int i = 0; i < 100; ++i) crowd.push_back(std::make_shared<MovieClip>(timeline("still", 1)));
+  std::shared_ptr<MovieClip> victim, late;
+  auto first = std::make_shared<HookedClip>("first", [&] {
+    crowd.clear();
+    victim.reset();
+    late = std::make_shared<HookedClip>("late");
+  });
+  victim = std::make_shared<HookedClip>("victim");
+  auto last = std::make_shared<HookedClip>("last");
+  frames(4);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[frame 2] first on 2", "[frame 2] last on 2",
+                                             "[frame 4] late on 2"}));
+  EXPECT_EQ(MovieClip::liveCount(), before + 3);
 }
 
 // One frame in which a clip enters a scripted frame, a tween ends, a timer ticks and a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/backends/sdl/RendererChoice.h"
 
 using platform::RendererChoice;
@@ -25,6 +28,38 @@ TEST(RendererChoiceTest, SoftwareRasterisersAreToldFromGpus) {
        }) {
     EXPECT_EQ(RendererChoice::isSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
   }
+}
+
+// Without a node a GPU driver opens, OpenGL can only be a software rasteriser and is not
+// asked (asking loads the driver, half a second for a software one).
+TEST(RendererChoiceTest, AGpuIsSeenByItsDeviceNode) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    const char* node;  // made under the device directory; null for none
+    bool gpu;
+  };
+  const fs::path dev = fs::path(testing::TempDir()) / "renderer_choice_dev";
+  for (const Case& c : {
+           Case{"nothing", nullptr, false},
+           Case{"an empty dri directory", "dri/", false},
+           Case{"a render node", "dri/renderD128", true},
+           Case{"a card only", "dri/card0", true},
+           Case{"NVIDIA's own driver", "nvidiactl", true},
+           Case{"another device", "snd/pcmC0D0p", false},
+       }) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    if (c.node) {
+      const fs::path node = dev / c.node;
+      fs::create_directories(node.parent_path());
+      if (node.filename() != "") std::ofstream(node.string()) << "";
+    }
+    EXPECT_EQ(RendererChoice::hasGpuDevice(dev.string()), c.gpu);
+  }
+  EXPECT_FALSE(RendererChoice::hasGpuDevice("/no/such/dev"));
+  fs::remove_all(dev);
 }
 
 }  // namespace

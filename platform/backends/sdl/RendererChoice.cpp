@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -81,6 +82,14 @@ bool set(const char* var) {
 
 }  // namespace
 
+bool RendererChoice::hasGpuDevice(const std::string& dev) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // Mesa's drivers (and NVIDIA's open ones) open a node under dri/; NVIDIA's own, nvidiactl.
+  if (fs::directory_iterator(fs::path(dev) / "dri", ec) != fs::directory_iterator()) return true;
+  return fs::exists(fs::path(dev) / "nvidiactl", ec);
+}
+
 bool RendererChoice::isSoftwareRasteriser(const std::string& glRenderer) {
   std::string name = glRenderer;
   std::transform(name.begin(), name.end(), name.begin(),
@@ -95,15 +104,19 @@ RendererChoice RendererChoice::choose() {
   RendererChoice c;
   // The user's own choice of renderer stands; SDL makes the window fit it.
   if (set("SDL_RENDER_DRIVER")) return c;
-  const std::string gl = probeGlRenderer();
+  // Asking OpenGL loads its driver, half a second for a software one; without a GPU it
+  // can only be software, and the window need not wait for the answer.
+  const bool gpu = hasGpuDevice("/dev");
+  const std::string gl = gpu ? probeGlRenderer() : "";
   if (gl.empty() || isSoftwareRasteriser(gl)) {
     c.software = true;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // The window's own surface, not a texture of a software OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    c.why = gl.empty() ? "no OpenGL: the window draws with SDL's software renderer"
-                       : "OpenGL is a software rasteriser (" + gl +
-                             "): the window draws with SDL's software renderer";
+    c.why = !gpu         ? "no GPU: the window draws with SDL's software renderer"
+            : gl.empty() ? "no OpenGL: the window draws with SDL's software renderer"
+                         : "OpenGL is a software rasteriser (" + gl +
+                               "): the window draws with SDL's software renderer";
     return c;
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");

@@ -15,9 +15,13 @@ struct RendererChoice {
   std::string why;           // said once in the event log when not empty
 
   // Probes the OpenGL driver with a hidden window, unless SDL_RENDER_DRIVER already names
-  // a renderer. Sets SDL's hints for the chosen path. Called before SDL's video starts, the
-  // probe runs in a child process and leaves no driver loaded in this one.
+  // a renderer or the machine has no GPU. Sets SDL's hints for the chosen path. Called before SDL's
+  // video starts, the probe runs in a child process and leaves no driver loaded in this one.
   static RendererChoice choose();
+
+  // Whether the device directory (/dev) has a node a GPU driver opens. Without one, OpenGL
+  // can only rasterise on the CPU.
+  static bool hasGpuDevice(const std::string& dev);
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
   static bool isSoftwareRasteriser(const std::string& glRenderer);
