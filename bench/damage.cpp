@@ -2,8 +2,9 @@
 // something changed (`damage`), side by side for the screens that move the most and the
 // least: the iPad menu with its scene playing, a still activity screen (the tracing page
 // before a touch; the gallery page and the counting screen keep a little motion), the
-// battle with a stone in flight, a gallery page turn and a tracing stroke. The run loop's frame is not
-// timed, only the drawing. Counter `drawn` is the share of the stage drawn per frame.
+// battle with a stone in flight, a gallery page turn and a tracing stroke. The run loop's frame is
+// not timed, only the drawing. Counter `drawn` is the share of the stage drawn per frame, `cleared`
+// the share cleared white first (none where an opaque picture covers what is drawn).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,7 +89,7 @@ void timeFrames(benchmark::State& state, Drawing drawing, const std::function<vo
   Stage& stage = RunLoop::instance().stage();
   Renderer renderer(kWidth, kHeight);
   renderer.render(stage);  // the pictures are drawn once and then blitted
-  double drawn = 0;
+  double drawn = 0, cleared = 0;
   for (auto _ : state) {
     state.PauseTiming();
     step();
@@ -100,9 +101,12 @@ void timeFrames(benchmark::State& state, Drawing drawing, const std::function<vo
     }
     benchmark::ClobberMemory();
     for (const PixelRect& r : renderer.damage()) drawn += double(r.area());
+    for (const PixelRect& r : renderer.cleared()) cleared += double(r.area());
   }
   state.counters["drawn"] =
       benchmark::Counter(drawn / (double(kWidth) * kHeight), benchmark::Counter::kAvgIterations);
+  state.counters["cleared"] =
+      benchmark::Counter(cleared / (double(kWidth) * kHeight), benchmark::Counter::kAvgIterations);
 }
 
 void finish(RunLoop& loop) {
@@ -179,7 +183,10 @@ void BM_BattleStone(benchmark::State& state, Drawing drawing) {
     if (!battle->stone() || !battle->stone()->parent()) {
       const auto b = battle->answerRow()->getChildAt(0)->getBounds(&loop.stage());
       tapAt(loop, b.x + b.width / 2, b.y + b.height / 2);
-      while (!battle->stone() || !battle->stone()->parent()) loop.advance(RunLoop::FRAME_MS);
+      // Bounded: a battle that has ended throws no more stones, and must not hang the run.
+      for (int i = 0; i < 600 && (!battle->stone() || !battle->stone()->parent()); ++i) {
+        loop.advance(RunLoop::FRAME_MS);
+      }
     }
     loop.advance(RunLoop::FRAME_MS);
   });

@@ -150,6 +150,7 @@ std::optional<Rectangle> Graphics::linesAddedSince(size_t from) const {
 }
 
 Rectangle Graphics::bounds(bool withStrokes) const {
+  if (boundsStamp_[withStrokes] == stamp_) return bounds_[withStrokes];
   Rectangle r;
   bool any = false;
   auto add = [&](Rectangle b) {
@@ -173,6 +174,8 @@ Rectangle Graphics::bounds(bool withStrokes) const {
         const double h = (withStrokes && half > 0) ? half : 0;
         add({b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h});
       });
+  boundsStamp_[withStrokes] = stamp_;
+  bounds_[withStrokes] = r;
   return r;
 }
 

@@ -75,6 +75,10 @@ class Graphics {
   uint64_t revision_ = 0;
   uint64_t stamp_ = nextChangeStamp();
   uint64_t clearStamp_ = nextChangeStamp();
+  // bounds() without and with strokes, as of the stamps they were worked out at: the
+  // drawing and its change tracking ask for them several times a frame.
+  mutable uint64_t boundsStamp_[2] = {0, 0};
+  mutable Rectangle bounds_[2];
 };
 
 }  // namespace platform

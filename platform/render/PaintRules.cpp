@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
@@ -13,17 +15,39 @@
 
 namespace platform {
 
+const Kinds& kindsOf(const DisplayObject& o) {
+  // Keyed by the class's type_info: a class known under two of them (one per shared
+  // library) merely has two entries.
+  thread_local std::unordered_map<const std::type_info*, Kinds> known;
+  const std::type_info* type = &typeid(o);
+  auto it = known.find(type);
+  if (it == known.end()) {
+    Kinds k;
+    k.container = dynamic_cast<const DisplayObjectContainer*>(&o) != nullptr;
+    k.sprite = dynamic_cast<const Sprite*>(&o) != nullptr;
+    k.shape = dynamic_cast<const Shape*>(&o) != nullptr;
+    k.button = dynamic_cast<const SimpleButton*>(&o) != nullptr;
+    k.art = dynamic_cast<const VectorArt*>(&o) != nullptr;
+    k.text = dynamic_cast<const TextField*>(&o) != nullptr;
+    k.bitmap = dynamic_cast<const Bitmap*>(&o) != nullptr;
+    it = known.emplace(type, k).first;
+  }
+  return it->second;
+}
+
 const Graphics* graphicsOf(const DisplayObject& o) {
-  if (const auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics();
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) return &sprite->graphics();
+  const Kinds& k = kindsOf(o);
+  if (k.shape) return &static_cast<const Shape&>(o).graphics();
+  if (k.sprite) return &static_cast<const Sprite&>(o).graphics();
   return nullptr;
 }
 
 bool isLeaf(const DisplayObject& o) {
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    return c->numChildren() == 0 && dynamic_cast<const Sprite*>(&o);
+  const Kinds& k = kindsOf(o);
+  if (k.container) {
+    return k.sprite && static_cast<const DisplayObjectContainer&>(o).numChildren() == 0;
   }
-  return !dynamic_cast<const SimpleButton*>(&o);
+  return !k.button;
 }
 
 bool drawn(const DisplayObject& o) {
@@ -32,7 +56,9 @@ bool drawn(const DisplayObject& o) {
 
 Parts partsOf(const DisplayObject& o) {
   Parts p;
-  if (const auto* b = dynamic_cast<const SimpleButton*>(&o)) {
+  const Kinds& k = kindsOf(o);
+  if (k.button) {
+    const auto* b = static_cast<const SimpleButton*>(&o);
     if (const DisplayObject* s = b->currentState(); s && s->visible && s->alpha > 0) {
       p.count = 1;
       p.child = s;
@@ -40,8 +66,8 @@ Parts partsOf(const DisplayObject& o) {
     return p;
   }
   if (const Graphics* g = graphicsOf(o); g && !g->commands().empty()) p.count++;
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    for (const auto& child : c->children()) {
+  if (k.container) {
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
       if (!drawn(*child)) continue;
       p.count++;
       p.child = child.get();
@@ -63,11 +89,12 @@ Rectangle padded(const Rectangle& r, double pad) {
 }
 
 std::shared_ptr<const Raster> rasterOf(const DisplayObject& o, const Matrix& m) {
-  if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
-    return art->raster(raster::axisScaleX(m), raster::axisScaleY(m));
+  const Kinds& k = kindsOf(o);
+  if (k.art) {
+    return static_cast<const VectorArt&>(o).raster(raster::axisScaleX(m), raster::axisScaleY(m));
   }
-  if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-    return text->raster(raster::axisScaleX(m), raster::axisScaleY(m));
+  if (k.text) {
+    return static_cast<const TextField&>(o).raster(raster::axisScaleX(m), raster::axisScaleY(m));
   }
   return nullptr;
 }
@@ -79,27 +106,26 @@ Rectangle drawnBox(const DisplayObject& o, const Matrix& m, const Raster* r) {
         kDrawPad + strokeOverhang(*g) * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
     return padded(m.transformRect(g->bounds(true)), reach);
   }
-  if (dynamic_cast<const Bitmap*>(&o)) {
-    return padded(m.transformRect(o.contentBounds(true)), kDrawPad);
-  }
+  if (kindsOf(o).bitmap) return padded(m.transformRect(o.contentBounds(true)), kDrawPad);
   double sx = 0, sy = 0;
   Rectangle local;
   if (r) {
     sx = r->scaleX, sy = r->scaleY;
     local = {r->originX / sx, r->originY / sy, r->width() / sx, r->height() / sy};
-  } else if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
+  } else if (kindsOf(o).art) {
     // A picture's raster covers its bounds rounded out to whole pixels: known undrawn.
-    std::tie(sx, sy) = art->rasterScales(raster::axisScaleX(m), raster::axisScaleY(m));
+    const auto& art = static_cast<const VectorArt&>(o);
+    std::tie(sx, sy) = art.rasterScales(raster::axisScaleX(m), raster::axisScaleY(m));
     if (sx <= 0 || sy <= 0) return {};
-    local = art->rasterExtent(sx, sy);
+    local = art.rasterExtent(sx, sy);
   } else {
     return {};
   }
-  // A raster may hold more than the bounds (a shadow): its own extent counts too, with a
-  // pixel or two for rounding its place and for the filter's reach when it is scaled.
+  // Only the raster's pixels are drawn, and the raster holds all there is (a shadow too):
+  // its extent, with a pixel or two for rounding its place and for the filter's reach when
+  // it is scaled.
   const double filterReach = 2 + std::max(raster::axisScaleX(m) / sx, raster::axisScaleY(m) / sy);
-  return padded(m.transformRect(o.contentBounds(true)), kDrawPad)
-      .unite(padded(m.transformRect(local), filterReach));
+  return padded(m.transformRect(local), filterReach);
 }
 
 }  // namespace platform

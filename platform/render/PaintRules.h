@@ -15,6 +15,19 @@ namespace platform {
 // Room around an object's box for what its bounds leave out: antialiasing, shadows.
 constexpr double kDrawPad = 16;
 
+// What an object is, asked of every object each frame by the drawing and its record:
+// worked out once per class instead of by a chain of casts.
+struct Kinds {
+  bool container = false;  // a DisplayObjectContainer
+  bool sprite = false;     // a Sprite (so a container with a drawing of its own)
+  bool shape = false;
+  bool button = false;  // a SimpleButton
+  bool art = false;     // a VectorArt
+  bool text = false;    // a TextField
+  bool bitmap = false;
+};
+const Kinds& kindsOf(const DisplayObject& o);
+
 const Graphics* graphicsOf(const DisplayObject& o);
 
 // What draws itself in one go, so that its alpha needs no group.

@@ -145,15 +145,16 @@ void Painter::drawWithAlpha(const DisplayObject& o, const Matrix& m, double alph
 
 // A container's own drawing, then its children; a button's current state.
 void Painter::drawChildren(const DisplayObject& o, const Matrix& m) {
-  if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-    if (const DisplayObject* state = button->currentState()) {
+  const Kinds& k = kindsOf(o);
+  if (k.button) {
+    if (const DisplayObject* state = static_cast<const SimpleButton&>(o).currentState()) {
       drawChild(*state, m.concat(state->transformMatrix()), 1);
     }
     return;
   }
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) drawLeaf(*sprite, m, 1);
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-    for (const auto& child : c->children()) {
+  if (k.sprite) drawLeaf(o, m, 1);
+  if (k.container) {
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
       drawChild(*child, m.concat(child->transformMatrix()), 1);
     }
   }
@@ -173,7 +174,7 @@ void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
     }
   } else {
     // A picture's reach is known before it is rasterised: one off the clip never is.
-    if (dynamic_cast<const VectorArt*>(&o) && offClip(drawnBox(o, m, nullptr))) return;
+    if (kindsOf(o).art && offClip(drawnBox(o, m, nullptr))) return;
     const std::shared_ptr<const Raster> r = rasterOf(o, m);
     // Skipped only where the damage tracking knows it cannot reach.
     if (offClip(drawnBox(o, m, r.get()))) return;
@@ -184,16 +185,13 @@ void Painter::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha) {
 }
 
 cairo_pattern_t* Painter::leafPattern(const DisplayObject& o, const Matrix& m) {
-  if (const auto* art = dynamic_cast<const VectorArt*>(&o)) {
-    auto r = art->raster(raster::axisScaleX(m), raster::axisScaleY(m));
+  const Kinds& k = kindsOf(o);
+  if (k.art || k.text) {
+    auto r = rasterOf(o, m);
     return r ? raster::pattern(*r, m) : nullptr;
   }
-  if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-    auto r = text->raster(raster::axisScaleX(m), raster::axisScaleY(m));
-    return r ? raster::pattern(*r, m) : nullptr;
-  }
-  if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) return bitmapPattern(*bmp, m);
-  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o); c && c->numChildren()) {
+  if (k.bitmap) return bitmapPattern(static_cast<const Bitmap&>(o), m);
+  if (k.container && static_cast<const DisplayObjectContainer&>(o).numChildren()) {
     return nullptr;  // a sprite with children is no leaf
   }
   const Graphics* g = graphicsOf(o);

@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/render/PaintRules.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Pixels.h"
 
@@ -30,6 +32,7 @@ bool Renderer::render(DisplayObject& root) {
   next_.retake(root);
   if (shown_ && *shown_ == next_) {
     damage_.clear();
+    cleared_.clear();
     return false;
   }
   if (!shown_) {
@@ -44,8 +47,12 @@ bool Renderer::render(DisplayObject& root) {
   damage_ = next_.wholeResampled(
       mergeDamage(SceneSnapshot::damage(*shown_, next_, keepsDrawing), width_, height_), width_,
       height_);
+  cleared_.clear();
+  for (const PixelRect& r : damage_) {
+    if (!coveredOpaquely(next_, r)) cleared_.push_back(r);
+  }
   // A change that reaches no pixel (an empty container moved) draws nothing.
-  if (!damage_.empty()) draw(surface_, root, damage_);
+  if (!damage_.empty()) draw(surface_, root, damage_, cleared_);
   // The record just shown becomes the room for the next one.
   std::swap(*shown_, next_);
   return !damage_.empty();
@@ -54,6 +61,7 @@ bool Renderer::render(DisplayObject& root) {
 void Renderer::redraw(DisplayObject& root) {
   shown_.reset();
   damage_ = {PixelRect{0, 0, width_, height_}};
+  cleared_ = damage_;
   draw(surface_, root, {});
 }
 
@@ -62,21 +70,51 @@ void Renderer::redrawInto(cairo_surface_t* target, DisplayObject& root) {
 }
 
 void Renderer::draw(cairo_surface_t* target, DisplayObject& root,
-                    const std::vector<PixelRect>& rects) {
-  cairo_t* cr = cairo_create(target);
-  if (!rects.empty() && !(rects.size() == 1 && rects[0] == PixelRect{0, 0, width_, height_})) {
-    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+                    const std::vector<PixelRect>& rects, const std::vector<PixelRect>& clear) {
+  const std::vector<PixelRect> wholeImage{{0, 0, width_, height_}};
+  const std::vector<PixelRect>& drawn = rects.empty() ? wholeImage : rects;
+  const std::vector<PixelRect>& cleared = rects.empty() ? wholeImage : clear;
+  const auto clipTo = [](cairo_t* cr, const std::vector<PixelRect>& to) {
+    for (const PixelRect& r : to) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
     cairo_clip(cr);
+  };
+  cairo_t* cr = cairo_create(target);
+  if (!cleared.empty()) {
+    cairo_save(cr);
+    if (cleared != wholeImage) clipTo(cr, cleared);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, ((BACKGROUND >> 16) & 0xFF) / 255.0,
+                          ((BACKGROUND >> 8) & 0xFF) / 255.0, (BACKGROUND & 0xFF) / 255.0,
+                          (BACKGROUND >> 24) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
   }
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, ((BACKGROUND >> 16) & 0xFF) / 255.0, ((BACKGROUND >> 8) & 0xFF) / 255.0,
-                        (BACKGROUND & 0xFF) / 255.0, (BACKGROUND >> 24) / 255.0);
-  cairo_paint(cr);
+  if (drawn != wholeImage) clipTo(cr, drawn);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   Painter(cr, Matrix{}, &graphics_).paint(root, root.concatenatedMatrix());
   cairo_destroy(cr);
   cairo_surface_flush(target);
   if (target == surface_) graphics_.endFrame();
+}
+
+bool Renderer::coveredOpaquely(const SceneSnapshot& scene, const PixelRect& area) {
+  const SceneSnapshot::Drawing first = scene.firstDrawnIn(area);
+  if (!first.object) return false;
+  const std::shared_ptr<const Raster> raster = rasterOf(*first.object, first.m);
+  if (!raster) return false;
+  // Placed as the Painter places it: only a shift by whole pixels maps the area onto the
+  // raster's pixels one for one.
+  cairo_pattern_t* p = raster::pattern(*raster, first.m);
+  if (!p) return false;
+  cairo_matrix_t m;
+  cairo_pattern_get_matrix(p, &m);
+  cairo_pattern_destroy(p);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::round(m.x0) ||
+      m.y0 != std::round(m.y0) || std::abs(m.x0) > 1e6 || std::abs(m.y0) > 1e6) {
+    return false;
+  }
+  const int dx = static_cast<int>(m.x0), dy = static_cast<int>(m.y0);
+  return opaque_.covers(raster, {area.x0 + dx, area.y0 + dy, area.x1 + dx, area.y1 + dy});
 }
 
 const uint8_t* Renderer::pixels() const {

@@ -11,6 +11,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/render/Damage.h"
 #include "platform/render/GraphicsCache.h"
+#include "platform/render/OpaqueRasters.h"
 #include "platform/render/SceneSnapshot.h"
 
 namespace platform {
@@ -44,6 +45,9 @@ class Renderer {
   // What the last render() or redraw() drew: the whole image, a few rectangles of it, or
   // nothing.
   const std::vector<PixelRect>& damage() const { return damage_; }
+  // The rectangles of damage() cleared to the background before drawing; the others were
+  // covered whole by an opaque picture drawn first in them, which hides what was there.
+  const std::vector<PixelRect>& cleared() const { return cleared_; }
 
   cairo_surface_t* surface() const { return surface_; }
   // Premultiplied ARGB32 rows in the machine's byte order, `stride` bytes apart.
@@ -54,8 +58,13 @@ class Renderer {
   uint32_t pixel(int x, int y) const;
 
  private:
-  // Clears the rectangles (all of the image when empty) and draws the tree in them.
-  void draw(cairo_surface_t* target, DisplayObject& root, const std::vector<PixelRect>& rects);
+  // Clears `clear` and draws the tree in the rectangles `rects` (all of the image, cleared,
+  // when empty).
+  void draw(cairo_surface_t* target, DisplayObject& root, const std::vector<PixelRect>& rects,
+            const std::vector<PixelRect>& clear = {});
+  // Whether the first drawing in `area` is a picture placed pixel for pixel whose pixels
+  // there are all opaque.
+  bool coveredOpaquely(const SceneSnapshot& scene, const PixelRect& area);
 
   cairo_surface_t* surface_ = nullptr;
   int width_ = 0;
@@ -65,6 +74,8 @@ class Renderer {
   std::optional<SceneSnapshot> shown_;
   SceneSnapshot next_;  // this frame's record, taken into the room of the one before
   std::vector<PixelRect> damage_;
+  std::vector<PixelRect> cleared_;
+  OpaqueRasters opaque_;
 };
 
 }  // namespace platform

@@ -48,11 +48,13 @@ class SceneSnapshot::Walker {
   Rectangle withAlpha(const DisplayObject& o, const Matrix& m, double alpha) {
     const size_t index = s_.items_.size();
     Item item{Kind::Node, &o, m, alpha};
-    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
-    if (container) item.children = container->numChildren();
+    const Kinds& kinds = kindsOf(o);
+    if (kinds.container) {
+      item.children = static_cast<const DisplayObjectContainer&>(o).numChildren();
+    }
     // A picture is recorded by what it shows: that and its transform (compared above)
     // decide its pixels, so the record never rasterises it, on the stage or off it.
-    const auto* art = dynamic_cast<const VectorArt*>(&o);
+    const auto* art = kinds.art ? static_cast<const VectorArt*>(&o) : nullptr;
     std::shared_ptr<const Raster> raster = art ? nullptr : rasterOf(o, m);
     if (art) {
       item.content = &art->def();
@@ -67,7 +69,8 @@ class SceneSnapshot::Walker {
       item.cleared = g->clearStamp();
     } else if (raster) {
       item.content = raster.get();
-    } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
+    } else if (kinds.bitmap) {
+      const auto* bmp = static_cast<const Bitmap*>(&o);
       if (const BitmapData* data = bmp->bitmapData.get()) {
         item.content = data;
         item.stamp = data->changeStamp();
@@ -102,13 +105,16 @@ class SceneSnapshot::Walker {
   }
 
   Rectangle children(const DisplayObject& o, const Matrix& m) {
-    if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-      const DisplayObject* state = button->currentState();
+    const Kinds& kinds = kindsOf(o);
+    if (kinds.button) {
+      const DisplayObject* state = static_cast<const SimpleButton&>(o).currentState();
       return state ? child(*state, m, 1) : Rectangle{};
     }
     Rectangle span;
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-      for (const auto& c : container->children()) span = span.unite(child(*c, m, 1));
+    if (kinds.container) {
+      for (const auto& c : static_cast<const DisplayObjectContainer&>(o).children()) {
+        span = span.unite(child(*c, m, 1));
+      }
     }
     return span;
   }
@@ -203,8 +209,15 @@ std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
     return i.kind == Kind::Node || i.kind == Kind::MaskBegin;
   };
 
+  // Most frames draw the same objects in the same order as the last: each item then
+  // matches the one in its place, found without looking anything up.
+  const bool samePlaces = before.items_.size() == after.items_.size() &&
+                          std::equal(before.items_.begin(), before.items_.end(),
+                                     after.items_.begin(), [](const Item& a, const Item& b) {
+                                       return a.kind == b.kind && a.object == b.object;
+                                     });
   std::unordered_map<Key, int, KeyHash> earlier;
-  {
+  if (!samePlaces) {
     std::unordered_map<Key, int, KeyHash> seen;
     for (size_t i = 0; i < before.items_.size(); ++i) {
       const Item& item = before.items_[i];
@@ -214,23 +227,27 @@ std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
     }
   }
 
-  std::vector<bool> matchedBefore(before.items_.size(), false);
+  std::vector<bool> matchedBefore(before.items_.size(), samePlaces);
   std::vector<int> order;       // for each matched item of `after`, its index in `before`
   std::vector<int> orderAfter;  // and its index in `after`
   std::unordered_map<Key, int, KeyHash> seen;
   for (size_t j = 0; j < after.items_.size(); ++j) {
     const Item& now = after.items_[j];
     if (!drawsSomething(now)) continue;
-    int& n = seen[Key{now.object, int(now.kind), 0}];
-    const auto found = earlier.find(Key{now.object, int(now.kind), n++});
-    if (found == earlier.end()) {
-      add(reach(now));  // newly drawn
-      continue;
+    int matched = static_cast<int>(j);
+    if (!samePlaces) {
+      int& n = seen[Key{now.object, int(now.kind), 0}];
+      const auto found = earlier.find(Key{now.object, int(now.kind), n++});
+      if (found == earlier.end()) {
+        add(reach(now));  // newly drawn
+        continue;
+      }
+      matched = found->second;
+      matchedBefore[matched] = true;
+      order.push_back(matched);
+      orderAfter.push_back(static_cast<int>(j));
     }
-    const Item& was = before.items_[found->second];
-    matchedBefore[found->second] = true;
-    order.push_back(found->second);
-    orderAfter.push_back(static_cast<int>(j));
+    const Item& was = before.items_[matched];
     if (now.kind != Kind::Node) continue;  // a moved mask is seen in its own drawing
     const bool grouping = now.alpha < 1 || was.alpha < 1;
     if (now.alpha != was.alpha || (grouping && now.children != was.children)) {
@@ -256,6 +273,20 @@ std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
     add(reach(after.items_[orderAfter[k]]));
   }
   return out;
+}
+
+SceneSnapshot::Drawing SceneSnapshot::firstDrawnIn(const PixelRect& area) const {
+  for (const Item& i : items_) {
+    // Boxes bound what each object draws: one apart from the area leaves it as it was.
+    const Rectangle& b = i.box;
+    if (b.isEmpty() || b.x >= area.x1 || b.right() <= area.x0 || b.y >= area.y1 ||
+        b.bottom() <= area.y0) {
+      continue;
+    }
+    if (i.kind != Kind::Node || i.group >= 0 || i.alpha < 1) return {};
+    return {static_cast<const DisplayObject*>(i.object), i.m};
+  }
+  return {};
 }
 
 std::vector<PixelRect> SceneSnapshot::wholeResampled(std::vector<PixelRect> rects, int width,

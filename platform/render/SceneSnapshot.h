@@ -40,6 +40,14 @@ class SceneSnapshot {
   // until each such picture they touch, with the group it is drawn in, lies inside.
   std::vector<PixelRect> wholeResampled(std::vector<PixelRect> rects, int width, int height) const;
 
+  // The object drawn first in `area`, when it is drawn there on its own at full opacity
+  // (in no group and under no mask), with its device transform; null otherwise.
+  struct Drawing {
+    const DisplayObject* object = nullptr;
+    Matrix m;
+  };
+  Drawing firstDrawnIn(const PixelRect& area) const;
+
   bool operator==(const SceneSnapshot& other) const { return items_ == other.items_; }
   bool empty() const { return items_.empty(); }
 
