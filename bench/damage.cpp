@@ -206,13 +206,19 @@ void BM_GalleryTurn(benchmark::State& state, Drawing drawing) {
   finish(loop);
 }
 
-// The tracing page of the 8 before a finger touches it: nothing on it moves.
-void BM_StillTracingPage(benchmark::State& state, Drawing drawing) {
-  auto& loop = RunLoop::instance();
+// The tracing page of the 8 on the iPad, on its stage.
+std::shared_ptr<cls::interfaces::drawnumbers::DrawNumber> showTracingPage(RunLoop& loop) {
   loadLibrary({registerDrawSymbols});
   loop.reset(kWidth, kHeight);
   auto page = std::make_shared<cls::interfaces::drawnumbers::DrawNumber>(8, 1);
   loop.stage().addChild(page);
+  return page;
+}
+
+// The tracing page of the 8 before a finger touches it: nothing on it moves.
+void BM_StillTracingPage(benchmark::State& state, Drawing drawing) {
+  auto& loop = RunLoop::instance();
+  auto page = showTracingPage(loop);
   loop.advance(1000);
   timeFrames(state, drawing, [&] { loop.advance(RunLoop::FRAME_MS); });
   page.reset();
@@ -222,10 +228,7 @@ void BM_StillTracingPage(benchmark::State& state, Drawing drawing) {
 // A finger going round the lower bowl of the 8, a segment a frame, the stroke long already.
 void BM_TracingStroke(benchmark::State& state, Drawing drawing) {
   auto& loop = RunLoop::instance();
-  loadLibrary({registerDrawSymbols});
-  loop.reset(kWidth, kHeight);
-  auto page = std::make_shared<cls::interfaces::drawnumbers::DrawNumber>(8, 1);
-  loop.stage().addChild(page);
+  auto page = showTracingPage(loop);
   long step = 0;
   const auto along = [&] {
     const double a = step * 0.02, wobble = 12 * std::sin(step * 0.013);

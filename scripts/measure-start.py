@@ -65,7 +65,7 @@ def row(display, window, width, height):
     return pixels
 
 
-def one_run(display, root, device):
+def one_run(display, device):
     width, height = STAGES[device]
     event = ctypes.create_string_buffer(192)  # an XEvent
     while x11.XPending(display):
@@ -119,7 +119,7 @@ def main():
     for device in STAGES:
         mapped, shown = [], []
         for i in range(RUNS):
-            maps, unmaps, first = one_run(display, root, device)
+            maps, unmaps, first = one_run(display, device)
             times = ", ".join(f"{m:.0f}" for m in maps)
             print(f"{device:7} run {i + 1}: mapped {len(maps)}x at {times or '-'} ms, "
                   f"unmapped {unmaps}x, first frame at "
