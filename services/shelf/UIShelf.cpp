@@ -161,8 +161,10 @@ void UIShelf::onIconMouseUp(MouseEvent& e) {
 }
 
 void UIShelf::onShowBtnMouseDown(MouseEvent&) {
-  _posY = mouseY();
   if (!_stage) return;
+  // The finger's travel counts on the stage: the shelf may be sliding under it, and its
+  // own motion must not read as a drag the other way.
+  _posY = _stage->mouseY();
   _stage->addEventListener(MouseEvent::MOUSE_MOVE, this, &UIShelf::onShowBtnMouseMove);
   // Released anywhere, the finger ends the gesture: a later move without a press must
   // neither open nor close the shelf.
@@ -170,7 +172,7 @@ void UIShelf::onShowBtnMouseDown(MouseEvent&) {
 }
 
 void UIShelf::onShowBtnMouseMove(MouseEvent&) {
-  const double y = mouseY();
+  const double y = _stage->mouseY();
   if (_expand && _posY + SCROLL_OFFSET < y) {
     _icon->gotoAndStop(1);
     stopFollowingTab();

@@ -17,8 +17,8 @@ class IconTile;
 
 // The wooden shelf of the iPad menu that advertises the publisher's other applications.
 // It lies below the stage with the top of its pull tab showing; a drag on the tab of more
-// than SCROLL_OFFSET pixels asks to open ("open") or close ("close") it, and the
-// controller moves it. Once the catalogue is handed over it shows a tile for every
+// than SCROLL_OFFSET pixels on the stage asks to open ("open") or close ("close") it, and
+// the controller moves it. Once the catalogue is handed over it shows a tile for every
 // application on wooden boards, four a row, and reports Event::COMPLETE when every tile
 // has loaded or failed its picture. More than two rows scroll vertically.
 class UIShelf : public platform::Sprite {

@@ -1,5 +1,7 @@
 #include "services/shelf/ZLMoreUtil.h"
 
+#include <utility>
+
 #include "platform/net/URLLoader.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
@@ -38,6 +40,10 @@ struct State {
   bool _checked = false;
   // The latest request ended in an I/O error.
   bool _error = false;
+  // The shelf shown waits for the request under way: it asked, or was opened while the
+  // request ran. Only then does a failure of the request show the alert; the shelf of a
+  // menu that was left has gone, and a rebuilt menu's shelf has not asked.
+  bool _awaited = false;
   bool _popupDisable = false;
   // The time-out of the request under way, while it runs.
   std::shared_ptr<platform::Timer> _timer;
@@ -69,9 +75,16 @@ void removeSpinner() {
   s()._preloader = nullptr;
 }
 
-// The shelf slides to a height on the stage in half a second.
+// The shelf slides to a height on the stage in half a second. The heights are always the
+// open or the closed one, never one worked out from where a slide under way has got to,
+// so that a gesture in mid-slide reverses or completes it and never carries the shelf
+// past its place.
 void slideTo(double y) {
   platform::TweenLite::to(s()._shelf, 0.5, platform::TweenVars{.y = y});
+}
+
+double openY() {
+  return s()._stageHeight - s()._shelf->shelfHeight();
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ void ZLMoreUtil::showMore() {
   State& st = s();
   if (!st._shelf) return;
   st._shelf->setExpand(true);
-  slideTo(st._shelf->y - st._shelf->shelfHeight());
+  slideTo(openY());
 }
 
 void ZLMoreUtil::hideMore() {
@@ -121,6 +134,7 @@ void ZLMoreUtil::hideMore() {
 void ZLMoreUtil::checkMore() {
   State& st = s();
   if (st._checked || !st._shelf) return;
+  st._awaited = true;
   // One request at a time: opening the shelf again while one is under way starts
   // nothing; a shelf built meanwhile gets the request's spinner and time-out.
   const bool starting = !st._urlLoader;
@@ -157,6 +171,7 @@ void ZLMoreUtil::onLoadComplete(Event& e) {
   const auto request = st._urlLoader;  // keeps the reply alive while it is read
   st._urlLoader = nullptr;
   stopTimer();
+  const bool awaited = std::exchange(st._awaited, false);
   if (st._checked) return;
 
   std::string why;
@@ -166,7 +181,7 @@ void ZLMoreUtil::onLoadComplete(Event& e) {
     // comes, the next opening asks again.
     platform::trace("JSON ERROR: " + why);
     removeSpinner();
-    showAlert();
+    if (awaited) showAlert();
     return;
   }
   st._data = std::move(catalogue);
@@ -190,7 +205,7 @@ void ZLMoreUtil::onIOError(platform::IOErrorEvent& e) {
   platform::trace("ioerror");
   removeSpinner();
   st._error = true;
-  showAlert();
+  if (std::exchange(st._awaited, false)) showAlert();
 }
 
 void ZLMoreUtil::onTimerComplete(platform::TimerEvent&) {
@@ -201,6 +216,7 @@ void ZLMoreUtil::onTimerComplete(platform::TimerEvent&) {
   removeSpinner();
   if (st._urlLoader) st._urlLoader->close();
   st._urlLoader = nullptr;
+  st._awaited = false;
   showAlert();
 }
 
@@ -225,6 +241,7 @@ void ZLMoreUtil::onDialogClicked(platform::MouseEvent&) {
 void ZLMoreUtil::dispose() {
   State& st = s();
   st._popupDisable = true;
+  st._awaited = false;
   if (st._shelf) {
     st._checked = false;
     if (auto* parent = st._shelf->parent()) parent->removeChild(st._shelf.get());

@@ -42,7 +42,8 @@ class ZLMoreUtil {
   static void hideMore();
   // Takes the shelf away; alerts are off until the next setMore. Safe at any time, also
   // when no shelf is shown. A request under way goes on: a late catalogue fills the next
-  // shelf, if there is one by then.
+  // shelf, if there is one by then; a late failure shows nothing unless that next shelf
+  // has been opened meanwhile and so waits for it.
   static void dispose();
 
   // The catalogue last received.

@@ -233,6 +233,51 @@ TEST_F(ZLMoreUtilTest, TheTabMovesTheShelfOnlyPastFiftyPixels) {
   }
 }
 
+TEST_F(ZLMoreUtilTest, AGestureAtAnyPointOfASlideEndsItOpenOrClosed) {
+  server.delayed("/api/", std::chrono::seconds(30), "{}");  // the catalogue plays no part
+  // Every frame of a half-second slide, both ways, and a drag up or down on the tab there:
+  // up leaves the shelf open, down closed, wherever the slide had got to.
+  for (const bool opening : {true, false}) {
+    for (int frame = 0; frame <= 31; ++frame) {
+      for (const double dy : {-60.0, 60.0}) {
+        SCOPED_TRACE(std::string(opening ? "opening" : "closing") + ", frame " +
+                     std::to_string(frame) + ", drag " + std::to_string(dy));
+        ZLMoreUtil::resetForTests();
+        setMore();
+        if (!opening) openShelf();
+        pullTab(opening ? -60 : 60);
+        frames(frame);
+        pullTab(dy);
+        frames(31);
+        const bool open = dy < 0;
+        EXPECT_EQ(shelf()->expand(), open);
+        EXPECT_EQ(shelf()->y, open ? kOpenY : kClosedY);
+        EXPECT_EQ(shelf()->icon()->curentFrame(), open ? 2 : 1);
+      }
+    }
+  }
+}
+
+TEST_F(ZLMoreUtilTest, AFingerThatFollowsTheRisingTabDoesNotCloseTheShelf) {
+  server.delayed("/api/", std::chrono::seconds(30), "{}");
+  setMore();
+  pullTab(-60);
+  frames(3);
+  // The shelf rises fast under a finger that goes up slowly: on the shelf the finger moves
+  // down by far more than the gesture's fifty pixels, on the stage it moves up.
+  double y = shelf()->y - 20;
+  press(512, y);
+  for (int i = 0; i < 20; ++i) {
+    frames(1);
+    y -= 2;
+    move(512, y);
+  }
+  release(512, y);
+  frames(31);
+  EXPECT_TRUE(shelf()->expand());
+  EXPECT_EQ(shelf()->y, kOpenY);
+}
+
 TEST_F(ZLMoreUtilTest, AFingerLiftedAnywhereEndsTheTabGesture) {
   server.delayed("/api/", std::chrono::seconds(30), "{}");
   setMore();
@@ -427,6 +472,51 @@ TEST_F(ZLMoreUtilTest, ALateAnswerAfterDisposeBuildsNothingAndShowsNothing) {
   EXPECT_EQ(ZLMoreUtil::preloader(), nullptr);
   settle();
   EXPECT_EQ(requestsTo("/api/").size(), 2u);
+}
+
+TEST_F(ZLMoreUtilTest, AFailureOfTheLeftMenusRequestAlertsOnlyAShelfThatWaitsForIt) {
+  struct Case {
+    const char* what;
+    bool refused;        // the server cannot be reached; else it replies with no catalogue
+    bool openedAgain;    // the rebuilt menu's shelf is opened while the request runs
+  };
+  const Case cases[] = {
+      {"a late reply that is no catalogue", false, false},
+      {"a late connection error", true, false},
+      {"a reply awaited by the new shelf", false, true},
+      {"an error awaited by the new shelf", true, true},
+  };
+  testing_support::RefusingPort refusing;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZLMoreUtil::resetForTests();
+    server.delayed("/api/", std::chrono::milliseconds(200), "Service Unavailable");
+    platform::Settings::setApiUrl(c.refused ? refusing.url() : server.url());
+    setMore();
+    pullTab(-60);
+    ZLMoreUtil::dispose();
+    setMore();  // the menu built again
+    if (c.openedAgain) openShelf();
+    ASSERT_TRUE(deliverUntil([] { return !ZLMoreUtil::requesting(); }));
+    settle();
+    frames(31);
+    EXPECT_EQ(ZLMoreUtil::preloader(), nullptr);
+    EXPECT_FALSE(ZLMoreUtil::timing());
+    if (!c.openedAgain) {
+      // The new menu is left as it was: closed, nothing over it.
+      EXPECT_EQ(ZLMoreUtil::dialog(), nullptr);
+      EXPECT_EQ(alertOnTop(), nullptr);
+      EXPECT_EQ(shelf()->y, kClosedY);
+      // Its first opening asks for itself.
+      openShelf();
+      EXPECT_TRUE(ZLMoreUtil::requesting());
+      ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::dialog() != nullptr; }));
+    } else {
+      EXPECT_NE(ZLMoreUtil::dialog(), nullptr);
+      EXPECT_EQ(alertOnTop(), ZLMoreUtil::dialog());
+      EXPECT_EQ(shelf()->y, kOpenY);
+    }
+  }
 }
 
 TEST_F(ZLMoreUtilTest, OnlyWebAddressesOfTheCatalogueAreFetchedOrOpened) {
