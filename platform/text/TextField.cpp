@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/text/Fonts.h"
 
@@ -55,6 +56,45 @@ std::string normaliseBreaks(const std::string& s) {
     }
   }
   return out;
+}
+
+// Pango breaks a word that is wider than a line inside its run of glyphs, and shapes the
+// rest of that run again for every line it breaks off: a long word costs the square of
+// its length. A run ends where an attribute does, so an attribute that changes nothing
+// (font fallback on, as it is by default) is laid over every kMaxWordRun clusters of such
+// a word, each piece ending on a cluster's edge: every line then reshapes at most one
+// piece, and wrapping stays linear. Words shorter than that, every word of an ordinary
+// text, keep their single run and lay out as before.
+constexpr int kMaxWordRun = 64;
+
+void boundLongWords(const std::string& text, PangoAttrList* attrs) {
+  const glong chars = g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
+  if (chars <= kMaxWordRun) return;
+  std::vector<PangoLogAttr> log(static_cast<size_t>(chars) + 1);
+  pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1,
+                      pango_language_get_default(), log.data(), static_cast<int>(log.size()));
+  guint pieceStart = 0;
+  int clusters = 0;  // since the last place a line may break, or the last cut
+  const char* p = text.data();
+  for (glong i = 0; i < chars; ++i, p = g_utf8_next_char(p)) {
+    if (log[i].is_line_break) clusters = 0;
+    if (!log[i].is_cursor_position) continue;
+    if (clusters == kMaxWordRun) {
+      const auto at = static_cast<guint>(p - text.data());
+      PangoAttribute* piece = pango_attr_fallback_new(TRUE);
+      piece->start_index = pieceStart;
+      piece->end_index = at;
+      pango_attr_list_insert(attrs, piece);
+      pieceStart = at;
+      clusters = 0;
+    }
+    ++clusters;
+  }
+  if (pieceStart == 0) return;
+  PangoAttribute* last = pango_attr_fallback_new(TRUE);
+  last->start_index = pieceStart;
+  last->end_index = static_cast<guint>(text.size());
+  pango_attr_list_insert(attrs, last);
 }
 
 double alignFactor(const std::string& align) {
@@ -147,7 +187,17 @@ void TextField::buildLayout() const {
   pango_layout_set_font_description(layout_, desc);
   pango_font_description_free(desc);
 
+  // Pango would replace bytes that are no UTF-8 itself; done here, the text measured below
+  // is the text laid out.
+  std::string text = normaliseBreaks(text_);
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    text = valid;
+    g_free(valid);
+  }
+
   PangoAttrList* attrs = pango_attr_list_new();
+  if (wordWrap) boundLongWords(text, attrs);
   if (!format_.kerning.value_or(false))
     pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0"));
   if (const double ls = format_.letterSpacing.value_or(0); ls != 0) {
@@ -169,7 +219,6 @@ void TextField::buildLayout() const {
   } else {
     pango_layout_set_width(layout_, -1);
   }
-  const std::string text = normaliseBreaks(text_);
   pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
 
   PangoRectangle logical;

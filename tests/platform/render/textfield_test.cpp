@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,35 @@ TEST_F(TextFieldTest, WordWrapBreaksLinesAtTheBoxWidth) {
   // Changing the plain field after a layout takes effect at the next use.
   wrapped->wordWrap = false;
   EXPECT_NEAR(wrapped->textHeight(), single->textHeight(), 0.01);
+}
+
+TEST_F(TextFieldTest, AWordLongerThanALineBreaksAtItsLettersFillingEveryLine) {
+  // Every broken line holds the same number of letters and the last one the rest, so the
+  // number of lines follows from those two numbers. A word of 300,000 letters is laid out
+  // as promptly as its length allows, where the work used to grow with the square of the
+  // length (hours for this one).
+  auto wrappedWord = [&](size_t letters) {
+    auto f = field(std::string(letters, 'm'));
+    f->wordWrap = true;
+    f->setWidth(150);
+    return f;
+  };
+  const double lineHeight = field("m")->textHeight();
+  auto linesOf = [&](size_t letters) {
+    return static_cast<int>(std::lround(wrappedWord(letters)->textHeight() / lineHeight));
+  };
+  size_t lastLine = 1;  // the most letters of an unbroken line
+  while (linesOf(lastLine + 1) == 1) ++lastLine;
+  size_t brokenLine = 1;  // the letters of a line that ends inside the word
+  while (linesOf(lastLine + brokenLine + 1) == 2) ++brokenLine;
+  ASSERT_GT(brokenLine, 3u);
+  for (const size_t letters : {size_t{640}, size_t{5001}, size_t{300000}}) {
+    SCOPED_TRACE(letters);
+    auto f = wrappedWord(letters);
+    const auto expected = 1 + (letters - lastLine + brokenLine - 1) / brokenLine;
+    EXPECT_EQ(std::lround(f->textHeight() / lineHeight), static_cast<long>(expected));
+    EXPECT_LE(f->textWidth(), 146);
+  }
 }
 
 TEST_F(TextFieldTest, WidthAndHeightAreTheBoxNotAScale) {
