@@ -5,6 +5,7 @@
 #include "services/shelf/EmbeddedAssets.h"
 #include "services/shelf/IconTile.h"
 #include "services/shelf/ShelfFont.h"
+#include "services/shelf/TextPicture.h"
 #include "services/stats/ZLAnalityc.h"
 
 namespace org::tuv::utils::morebtn {
@@ -20,6 +21,8 @@ const std::string UIShelf::CLOSE = "close";
 namespace {
 
 constexpr int kColumns = 4;
+constexpr size_t kHeadingClusters = 200;
+constexpr size_t kHeadingChars = 400;
 
 std::shared_ptr<Bitmap> picture(const BitmapAsset& asset) {
   return std::make_shared<Bitmap>(asset.create());
@@ -107,7 +110,11 @@ void UIShelf::createIcons(const Catalogue& data) {
     _iHolder->addChild(tile);
   }
 
-  auto heading = std::make_shared<ShelfFont>(0, 0, false, 0x5D2500, 27, 0, data.campaignName);
+  // More than the shelf's width shows; a longer heading is cut before it is laid out.
+  bool cut = false;
+  std::string title = leadingClusters(data.campaignName, kHeadingClusters, kHeadingChars, &cut);
+  if (cut) title += "\xE2\x80\xA6";  // U+2026, the ellipsis
+  auto heading = std::make_shared<ShelfFont>(0, 0, false, 0x5D2500, 27, 0, title);
   heading->x = UIShelf__back.width() / 2.0;
   heading->y = heading->height() / 2 + 2;
   if (_heading) removeChild(_heading.get());

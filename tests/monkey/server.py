@@ -29,6 +29,17 @@ def png(width, height, rgb):
             chunk(b"IEND", b""))
 
 
+def display_name(rng, n):
+    """A tile's name; now and then one that only costs: a single word of 100,000 letters,
+    or one letter under 20,000 combining accents (JSON escapes, so the body stays ASCII)."""
+    kind = rng.randrange(8)
+    if kind == 0:
+        return "W" * 100000
+    if kind == 1:
+        return "a" + "\\u0301" * 20000
+    return "App %d" % n
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -55,8 +66,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     ).encode(), "application/json"
         if path == "/api/":
             apps = ",".join(
-                '{"appName":"app%d","image":"%s/img/120/120.png","displayName":"App %d",'
-                '"link":"%s/app%d"}' % (n, base, n, base, n) for n in range(rng.randint(0, 7)))
+                '{"appName":"app%d","image":"%s/img/120/120.png","displayName":"%s",'
+                '"link":"%s/app%d"}' % (n, base, display_name(rng, n), base, n)
+                for n in range(rng.randint(0, 7)))
             return ('{"campaignName":"monkey","apps":[%s]}' % apps).encode(), "application/json"
         if path.startswith("/img/"):
             try:

@@ -6,12 +6,14 @@
 #include "platform/text/Fonts.h"
 #include "services/shelf/AlertFont.h"
 #include "services/shelf/EmbeddedAssets.h"
+#include "services/shelf/IconTile.h"
 #include "services/shelf/ShelfFont.h"
 #include "services/shelf/UIShelf.h"
 #include "tests/services/shelf/ShelfFixture.h"
 #include "tests/support/PlatformFixture.h"
 
 using org::tuv::utils::morebtn::AlertFont;
+using org::tuv::utils::morebtn::IconTile;
 using org::tuv::utils::morebtn::ShelfFont;
 using org::tuv::utils::morebtn::UIShelf;
 
@@ -101,6 +103,97 @@ TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
   for (int i = 0; i < 3000; ++i) words += "Game Spiel Игра ";
   ShelfFont endless(150, 0, true, 0x6C3E02, 20, -3, words);
   EXPECT_EQ(endless.height(), 8191);
+}
+
+class TileNameTest : public shelf_testing::ShelfFixture {};
+
+TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  std::string marks = "a";  // one letter under twenty thousand accents: a single cluster
+  for (int i = 0; i < 20000; ++i) marks += "\xCC\x81";
+  struct Case {
+    std::string name;
+    bool whole;  // shown whole, else its start with an ellipsis
+  };
+  const Case cases[] = {
+      {"ABC", true},
+      {"Game 0", true},
+      {"Zählen lernen mit Pip und Kin", true},
+      {"Весёлая математика для малышей", true},
+      {"Математика", true},
+      {"Супермегаудивительнейшая", false},
+      {"Supercalifragilisticexpialidocious", false},
+      {"Большое приключение маленького ёжика в волшебном лесу у реки", false},
+      {"The Great Big Adventure of the Little Hedgehog in the Magic Forest", false},
+      {std::string(100000, 'a'), false},
+      {marks, false},
+  };
+  servePicture(0);
+  const auto reference = std::make_shared<ShelfFont>(150, 0, true, 0x6C3E02, 20, -3, "ABC");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 80));
+    auto tile = std::make_shared<IconTile>(org::tuv::utils::morebtn::CatalogueEntry{
+        "app", server.url("/img/0.png"), c.name, "https://example.org/app"});
+    ASSERT_TRUE(deliverUntil([&] { return tile->numChildren() == 5; }));
+    // The text, 2 pixels inside its picture, lies on the plate's face inside its border
+    // and between its nails.
+    const auto plate = tile->getChildAt(3)->getBounds(tile.get());
+    const auto name = tile->getChildAt(4)->getBounds(tile.get());
+    EXPECT_GE(name.y + 2, plate.y + 4.5);
+    EXPECT_LE(name.y + name.height - 2, plate.y + 45.5);
+    EXPECT_LE(name.width, 150);
+    EXPECT_GE(name.x, plate.x + 16.5);
+    EXPECT_LE(name.x + name.width, plate.x + 178.5);
+
+    // Only what a plate can show is laid out.
+    const std::string& shown = tile->nameText();
+    EXPECT_LE(shown.size(), 400u);
+    if (c.whole) {
+      EXPECT_EQ(shown, c.name);
+    } else {
+      ASSERT_GE(shown.size(), ellipsis.size());
+      EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+      const std::string start = shown.substr(0, shown.size() - ellipsis.size());
+      EXPECT_EQ(c.name.compare(0, start.size(), start), 0);
+    }
+  }
+
+  // A name that fits keeps the full size.
+  auto tile = std::make_shared<IconTile>(org::tuv::utils::morebtn::CatalogueEntry{
+      "app", server.url("/img/0.png"), "ABC", "https://example.org/app"});
+  ASSERT_TRUE(deliverUntil([&] { return tile->numChildren() == 5; }));
+  EXPECT_EQ(tile->getChildAt(4)->height(), reference->height());
+}
+
+TEST(LeadingClusters, KeepsWholeClustersWithinBothLimits) {
+  using org::tuv::utils::morebtn::leadingClusters;
+  struct Case {
+    std::string text;
+    size_t clusters, chars;
+    std::string kept;
+    bool cut;
+  };
+  const std::string e = "e\xCC\x81";                       // e and a combining acute
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";  // man ZWJ woman
+  const Case cases[] = {
+      {"", 3, 3, "", false},
+      {"abc", 3, 3, "abc", false},
+      {"abcd", 3, 10, "abc", true},
+      {"abcd", 10, 3, "abc", true},
+      {"\xD0\x81\xD0\xB6", 1, 5, "\xD0\x81", true},  // never inside a UTF-8 sequence
+      {e + e + e, 2, 10, e + e, true},
+      {e + e, 5, 3, e, true},                               // the second cluster would pass 3
+      {"a" + e, 2, 2, "a", true},
+      {family + "x", 1, 10, family, true},
+      {family, 5, 2, "", true},
+      {"a\xFF" "b", 5, 5, "a\xEF\xBF\xBD" "b", false},  // no UTF-8: a replacement character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool cut = !c.cut;
+    EXPECT_EQ(leadingClusters(c.text, c.clusters, c.chars, &cut), c.kept);
+    EXPECT_EQ(cut, c.cut);
+  }
 }
 
 }  // namespace
