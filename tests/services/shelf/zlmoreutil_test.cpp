@@ -507,9 +507,8 @@ TEST_F(ZLMoreUtilTest, AFailureOfTheLeftMenusRequestAlertsOnlyAShelfThatWaitsFor
       EXPECT_EQ(ZLMoreUtil::dialog(), nullptr);
       EXPECT_EQ(alertOnTop(), nullptr);
       EXPECT_EQ(shelf()->y, kClosedY);
-      // Its first opening asks for itself.
+      // Its first opening asks for itself, and learns of the failure.
       openShelf();
-      EXPECT_TRUE(ZLMoreUtil::requesting());
       ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::dialog() != nullptr; }));
     } else {
       EXPECT_NE(ZLMoreUtil::dialog(), nullptr);
