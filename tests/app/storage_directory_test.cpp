@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/StorageDirectory.h"
 
@@ -45,6 +47,31 @@ TEST_F(StorageDirectoryTest, AnExistingDirectoryKeepsItsFiles) {
   std::string text;
   in >> text;
   EXPECT_EQ(text, "cached");
+}
+
+TEST_F(StorageDirectoryTest, TheWriteTestFileOfAKilledStartIsRemoved) {
+  fs::create_directories(root_ / "storage");
+  for (const char* name : {".pipkin-write-test-4242", ".pipkin-write-test-1"}) {
+    std::ofstream(root_ / "storage" / name) << "ok";
+  }
+  // Names that only look alike, and what is not a file, stay.
+  const std::vector<std::string> kept = {".pipkin-write-test-", ".pipkin-write-test-12a",
+                                         "pipkin-write-test-12", ".pipkin-write-test-7",
+                                         ".pipkin-write-test-8"};
+  for (const auto& name : {kept[0], kept[1], kept[2]}) std::ofstream(root_ / "storage" / name);
+  fs::create_directory(root_ / "storage" / kept[3]);
+  fs::create_symlink(root_ / "a-file", root_ / "storage" / kept[4]);
+  std::string why;
+  ASSERT_TRUE(app::prepareStorageDirectory(at("storage"), why)) << why;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(root_ / "storage")) {
+    left.push_back(e.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  auto want = kept;
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(left, want);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "a-file"));
 }
 
 TEST_F(StorageDirectoryTest, WhatCannotBeCreatedOrWrittenIsRefusedWithAReason) {
