@@ -173,9 +173,18 @@ void onLoadRead(Event& e) {
 
 void onLoadReadBaner(Event& e) {
   auto& s = state();
-  // A file too short for the screen, or broken, shows nothing and stays as it is.
-  s.banerImage =
-      bannerPictureFromFile(*e.targetAs<platform::FileStream>(), s._stageWidth, s._stageHeight);
+  bool ofAnotherScreen = false;
+  s.banerImage = bannerPictureFromFile(*e.targetAs<platform::FileStream>(), s._stageWidth,
+                                       s._stageHeight, &ofAnotherScreen);
+  // A picture stored for the other layout under the same key is not this screen's: it is
+  // downloaded again and stored over.
+  if (ofAnotherScreen) {
+    platform::trace("Baner file not of this screen, " + std::to_string(s._stageWidth) + "x" +
+                    std::to_string(s._stageHeight));
+    LoadBaner();
+    return;
+  }
+  // A broken file shows nothing and stays as it is.
   if (!s.banerImage) return;
   platform::trace("From File");
   Added();
