@@ -178,6 +178,7 @@ TEST_F(BannerTest, ACacheThatDoesNotNameTheRepliedBannerIsReplaced) {
       {"the key without its picture", platform::amf3::encode(std::string("new-key")), false},
       {"a key of another type", platform::amf3::encode(std::vector<uint32_t>{1, 2}), true},
       {"a key of an unknown type", std::string("\x0A\x0B\x01", 3), true},
+      {"a key starting with no type marker", std::string("\xFF\x06new-key"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +240,30 @@ TEST_F(BannerTest, APictureWriteThatFailsLeavesNoKeyForIt) {
   EXPECT_FALSE(traced("SAVED DATA"));
   EXPECT_EQ(contents("banerPic.ban"), oldPicture);  // replaced in one step or not at all
   EXPECT_FALSE(contents("banerKey.ban"));
+}
+
+TEST_F(BannerTest, AKeyFileThatCannotBeRemovedStopsTheWrites) {
+  serve("key-2");
+  server.delayed("/banner.png", std::chrono::milliseconds(300), patternPng(480, 320));
+  // No key file: the cycle goes straight to the download.
+  const auto oldPicture = platform::amf3::encode(std::vector<uint32_t>(480 * 320, 0xFF000000));
+  put("banerPic.ban", oldPicture);
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] { return traced("load baner"); }));
+  // While the picture comes, something that cannot be removed takes the key's place.
+  fs::create_directories(storage() / "banerKey.ban" / "inside");
+  ASSERT_TRUE(deliverUntilSettled());
+
+  EXPECT_TRUE(traced("From Inet"));
+  EXPECT_NE(bannerPicture(), nullptr);  // shown all the same
+  EXPECT_FALSE(traced("SAVED DATA"));
+  EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& t) {
+    return t.rfind("Baner not cached: ", 0) == 0 && t.find("remove banerKey.ban") != t.npos;
+  }));
+  // Whatever stands at the key's path, no picture is stored beside it.
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_TRUE(contents("banerPic.ban") == oldPicture);
+  EXPECT_TRUE(fs::is_directory(storage() / "banerKey.ban" / "inside"));
 }
 
 TEST_F(BannerTest, TheStorageDirectoryIsMadeWhenFirstWrittenOrSkippedWhenItCannotBe) {
