@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -96,9 +98,23 @@ bool fail(std::string* error, const std::string& why) {
   return false;
 }
 
+std::mutex hookMutex;
+std::function<void(const std::string&)> hookForTests;
+
 }  // namespace
 
+void ImageDecoder::setHookForTests(std::function<void(const std::string& bytes)> hook) {
+  std::lock_guard lock(hookMutex);
+  hookForTests = std::move(hook);
+}
+
 std::optional<DecodedImage> ImageDecoder::decode(const std::string& bytes, std::string* error) {
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard lock(hookMutex);
+    hook = hookForTests;
+  }
+  if (hook) hook(bytes);
   const char* format = formatOf(bytes);
   if (!format) {
     fail(error, "not a PNG, JPEG or GIF picture");
