@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/system/Settings.h"
+
 namespace app {
 namespace {
 
@@ -58,6 +60,18 @@ bool prepareStorageDirectory(const std::string& dir, std::string& why) {
     return false;
   }
   return true;
+}
+
+bool prepareDefaultStorageDirectory(std::string& why) {
+  const std::string dir = platform::Settings::storageDirectory();
+  if (dir.empty()) {
+    why = "no storage directory: neither XDG_DATA_HOME nor HOME is an absolute path";
+    return false;
+  }
+  if (prepareStorageDirectory(dir, why)) return true;
+  why = "cannot use the storage directory " + dir + ": " + why;
+  platform::Settings::setStorageDirectory("");
+  return false;
 }
 
 }  // namespace app

@@ -10,4 +10,10 @@ namespace app {
 // when it cannot be created or written.
 bool prepareStorageDirectory(const std::string& dir, std::string& why);
 
+// The same for the default storage directory (platform::Settings, from the environment),
+// which nobody asked for by name: when there is none, or it cannot be used, the game plays
+// on without a cache. The setting is then cleared, and `why` says what is wrong, for one
+// line on the console.
+bool prepareDefaultStorageDirectory(std::string& why);
+
 }  // namespace app

@@ -230,9 +230,9 @@ void writeCacheFile(const std::string& name, const platform::AmfValue& value) {
 void WriteData() {
   auto& s = state();
   try {
-    if (!platform::File::applicationStorageDirectory()
-             .resolvePath(BannerCache::KEY_FILE)
-             .deleteFile()) {
+    const auto storage = platform::File::applicationStorageDirectory();
+    if (!storage.valid()) throw platform::IOError("no storage directory");
+    if (!storage.resolvePath(BannerCache::KEY_FILE).deleteFile()) {
       throw platform::IOError("cannot remove " + BannerCache::KEY_FILE);
     }
     writeCacheFile(BannerCache::PICTURE_FILE, s._banerPic);

@@ -288,6 +288,17 @@ TEST_F(BannerTest, TheStorageDirectoryIsMadeWhenFirstWrittenOrSkippedWhenItCanno
   }));
   ASSERT_NE(bannerPicture(), nullptr);  // the banner is shown all the same
   EXPECT_NE(flag(), nullptr);
+
+  // No storage directory at all (none in the environment, or one that cannot be used).
+  BanerNewApp::dispose();
+  platform::Settings::setStorageDirectory("");
+  traces.clear();
+  log.clear();
+  start(kIphone);
+  EXPECT_TRUE(traced("From Inet"));
+  EXPECT_TRUE(traced("Baner not cached: Error #2038: File I/O Error. no storage directory"));
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_NE(bannerPicture(), nullptr);
 }
 
 TEST_F(BannerTest, APictureOfAnotherSizeIsShownButNotStored) {
