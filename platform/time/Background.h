@@ -14,8 +14,8 @@ class Background {
   // A short job (reading a file) on the one worker thread, in the order given.
   static void run(std::function<void()> job);
   // A job that may take long (decoding a downloaded picture) on a pool of POOL_SIZE
-  // threads of its own, so that one long job holds up neither the worker's jobs nor the
-  // other long ones.
+  // threads of its own, so that one long job holds up neither the worker's jobs nor, while
+  // fewer than POOL_SIZE run, the other long ones.
   static void runLong(std::function<void()> job);
   // Starts the threads now if they have not started. A static that may hand them jobs from
   // its own thread calls this before it is itself constructed, so that they are torn down
