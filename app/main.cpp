@@ -157,6 +157,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   applySettings(options);
+  // The default directory, unlike one asked for, is no reason to refuse to play.
+  if (!options.storage && !app::prepareDefaultStorageDirectory(why)) {
+    std::cerr << "pipkin: " << why << "; playing on without a cache\n";
+  }
   if (options.log && !openLogFile(*options.log)) {
     std::cerr << "pipkin: cannot write the log " << *options.log << "\n";
     return 1;

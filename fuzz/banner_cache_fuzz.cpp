@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const bool vector = std::holds_alternative<std::vector<uint32_t>>(value);
       const size_t elements = vector ? std::get<std::vector<uint32_t>>(value).size() : 0;
+      const bool otherScreen = BannerCache::ofAnotherScreen(value, kScreenPixels);
+      if (otherScreen != (vector && elements != kScreenPixels)) std::abort();
       const auto pixels = BannerCache::pixelsFrom(std::move(value), kScreenPixels);
-      if (pixels.has_value() != (vector && elements >= kScreenPixels)) std::abort();
+      if (pixels.has_value() != (vector && elements == kScreenPixels)) std::abort();
       if (pixels && pixels->size() != kScreenPixels) std::abort();
     }
   } catch (const platform::Amf3Error&) {

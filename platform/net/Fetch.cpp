@@ -32,7 +32,7 @@ void Fetch::start(const std::string& url, size_t maxBytes, const Lifetime& owner
           delivery.finish([onMain = std::move(onMain), r = std::move(r)]() mutable { onMain(r); });
         };
         if (prepare && r.outcome == HttpResult::Outcome::Done) {
-          Background::run(
+          Background::runLong(
               [prepare = std::move(prepare), hand = std::move(hand), r = std::move(r)]() mutable {
                 prepare(r);
                 hand(std::move(r));

@@ -199,8 +199,8 @@ class Engine {
 
 Engine& engine() {
   RunLoop::instance();  // outlives the engine, whose last callbacks may still post to it
-  // The engine's callbacks hand finished downloads to the worker (a picture to decode),
-  // even while the engine shuts down at exit: the worker must outlive the engine.
+  // The engine's callbacks hand finished downloads to the background threads (a picture to
+  // decode), even while the engine shuts down at exit: they must outlive the engine.
   Background::start();
   static Engine e;
   return e;

@@ -34,8 +34,8 @@ class LoaderInfo : public EventDispatcher {
 
 // Loads a picture (PNG, JPEG or GIF) over HTTP(S) in the background and shows it as its
 // one child, a Bitmap. Downloading and decoding run off the main thread; the run loop's
-// delivery phase reports the outcome. A picture that does not decode, one wider or taller
-// than 4096 pixels and a body over MAX_BYTES are I/O errors, like every failure of
+// delivery phase reports the outcome. A picture that does not decode, one larger than the
+// decoder takes (ImageDecoder) and a body over MAX_BYTES are I/O errors, like every failure of
 // URLLoader. load() while busy abandons the earlier load; close() and destroying the
 // loader do too.
 class Loader : public DisplayObjectContainer {

@@ -15,7 +15,8 @@ File File::applicationDirectory() {
 }
 
 File File::applicationStorageDirectory() {
-  return File(Settings::storageDirectory(), "", true);
+  const std::string& dir = Settings::storageDirectory();
+  return File(dir, "", !dir.empty());  // without one, every path in it refers to nothing
 }
 
 File File::resolvePath(const std::string& path) const {

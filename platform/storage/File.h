@@ -7,7 +7,8 @@ namespace platform {
 // A path inside one of the two directories the game may touch: the application directory
 // (read-only data: lang/, sounds, the symbol library) and the application storage
 // directory (the caches). A path never leaves its base directory: one that would (an
-// absolute path, "..") refers to nothing, does not exist, and fails to open.
+// absolute path, "..") refers to nothing, does not exist, and fails to open. So does every
+// path in the storage directory when there is none.
 class File {
  public:
   static File applicationDirectory();

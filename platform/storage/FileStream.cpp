@@ -1,6 +1,8 @@
 #include "platform/storage/FileStream.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,46 @@ bool writeAll(int fd, const std::string& bytes) {
     done += size_t(n);
   }
   return true;
+}
+
+// Whether a directory entry is a temporary file that open() makes for `target`: a dot, the
+// target's name, a dot and the six letters or digits that mkstemp puts in.
+bool isTemporaryOf(const std::string& entry, const std::string& target) {
+  const std::string prefix = "." + target + ".";
+  if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Removes the temporary files of `target` that earlier writes left when their process was
+// killed. A write in progress holds a lock on its file (the system drops it with the
+// process), so only abandoned ones are taken; anything not of that exact name, or not a
+// regular file, is left alone.
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+  const std::string dir = target.parent_path().string();
+  const std::string name = target.filename().string();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* entry = ::readdir(d)) {
+    if (!isTemporaryOf(entry->d_name, name)) continue;
+    const std::string path = dir + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -78,10 +120,13 @@ void FileStream::open(const File& file, FileMode mode) {
   const std::filesystem::path target(file.nativePath());
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
+  removeLeftoverTemporaries(target);
   std::string temp = target.parent_path() / ("." + target.filename().string() + ".XXXXXX");
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw IOError(systemError("cannot create a file beside", target.string()));
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  // Marks the write as in progress, so that another writer's sweep leaves the file alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   tempFd_ = fd;
   tempPath_ = temp;
   writing_ = true;

@@ -30,7 +30,9 @@ class EOFError : public Error {
 // Event::COMPLETE (the bytes are then available) or IOErrorEvent::IO_ERROR. Writing
 // collects the bytes and close() puts them in place in one step: a temporary file beside
 // the target, flushed to disk and renamed over it, so that a crash or a full disk leaves
-// the old file or the new one, never half of one. The storage directory is created on the
+// the old file or the new one, never half of one. A process killed in the middle of a write
+// leaves its temporary file; the next write of the same file removes it, so that no more
+// than one write in progress lies beside each file. The storage directory is created on the
 // first write.
 class FileStream : public EventDispatcher {
  public:

@@ -23,10 +23,14 @@ std::string fromEnv(const char* name, const char* fallback) {
   return (v && *v) ? std::string(v) : std::string(fallback);
 }
 
+// A relative XDG_DATA_HOME is ignored, as the XDG base directory rules say. Without an
+// absolute one or an absolute HOME there is none: better no cache than a folder made
+// wherever the game happened to be started.
 std::string defaultStorage() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/pip-kin";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/pip-kin";
-  return "pip-kin-storage";
+  const auto absolute = [](const char* path) { return path && path[0] == '/'; };
+  if (const char* x = std::getenv("XDG_DATA_HOME"); absolute(x)) return std::string(x) + "/pip-kin";
+  if (const char* h = std::getenv("HOME"); absolute(h)) return std::string(h) + "/.local/share/pip-kin";
+  return "";
 }
 
 struct Values {

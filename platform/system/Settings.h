@@ -13,7 +13,8 @@ class Settings {
   static const std::string& statsUrl();
   static const std::string& apiUrl();
   static const std::string& appHash();
-  // The application storage directory.
+  // The application storage directory: $XDG_DATA_HOME/pip-kin, else
+  // $HOME/.local/share/pip-kin; empty for none (the game then keeps no cache).
   static const std::string& storageDirectory();
   // The application directory: where lang/, sounds/, fonts/ and the symbol library lie.
   static const std::string& applicationDirectory();

@@ -5,23 +5,27 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/time/RunLoop.h"
 
 namespace platform {
 namespace {
 
-class Worker {
+// Threads that take jobs from one queue in the order given.
+class Workers {
  public:
-  Worker() : thread_([this] { loop(); }) {}
-  ~Worker() {
+  explicit Workers(int count) {
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
+  }
+  ~Workers() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
       jobs_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    for (auto& t : threads_) t.join();
   }
 
   void push(std::function<void()> job) {
@@ -51,7 +55,7 @@ class Worker {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 // Bumped by every reset of the run loop; read and written on the main thread only.
@@ -63,10 +67,16 @@ uint64_t& generation() {
   return g;
 }
 
-Worker& worker() {
-  RunLoop::instance();  // outlives the worker, which may still post to it at exit
-  static Worker w;
+Workers& worker() {
+  RunLoop::instance();  // outlives the workers, which may still post to it at exit
+  static Workers w(1);
   return w;
+}
+
+Workers& pool() {
+  RunLoop::instance();
+  static Workers p(Background::POOL_SIZE);
+  return p;
 }
 
 }  // namespace
@@ -75,8 +85,13 @@ void Background::run(std::function<void()> job) {
   worker().push(std::move(job));
 }
 
+void Background::runLong(std::function<void()> job) {
+  pool().push(std::move(job));
+}
+
 void Background::start() {
   worker();
+  pool();
 }
 
 Delivery Delivery::begin() {

@@ -5,14 +5,20 @@
 
 namespace platform {
 
-// One worker thread for short jobs that must not stall a frame: decoding a downloaded
-// picture, reading a file. Jobs run in the order given; at exit the thread finishes the
-// job at hand, drops the rest and is joined.
+// Work that must not stall a frame, off the main thread. At exit each thread finishes the
+// job at hand, the rest are dropped and the threads joined.
 class Background {
  public:
+  static constexpr int POOL_SIZE = 3;
+
+  // A short job (reading a file) on the one worker thread, in the order given.
   static void run(std::function<void()> job);
-  // Starts the worker now if it has not started. A static that may hand it jobs from its
-  // own thread calls this before it is itself constructed, so that the worker is torn down
+  // A job that may take long (decoding a downloaded picture) on a pool of POOL_SIZE
+  // threads of its own, so that one long job holds up neither the worker's jobs nor, while
+  // fewer than POOL_SIZE run, the other long ones.
+  static void runLong(std::function<void()> job);
+  // Starts the threads now if they have not started. A static that may hand them jobs from
+  // its own thread calls this before it is itself constructed, so that they are torn down
   // after it at exit, never while it still hands over work.
   static void start();
 };

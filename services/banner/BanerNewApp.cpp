@@ -173,9 +173,18 @@ void onLoadRead(Event& e) {
 
 void onLoadReadBaner(Event& e) {
   auto& s = state();
-  // A file too short for the screen, or broken, shows nothing and stays as it is.
-  s.banerImage =
-      bannerPictureFromFile(*e.targetAs<platform::FileStream>(), s._stageWidth, s._stageHeight);
+  bool ofAnotherScreen = false;
+  s.banerImage = bannerPictureFromFile(*e.targetAs<platform::FileStream>(), s._stageWidth,
+                                       s._stageHeight, &ofAnotherScreen);
+  // A picture stored for the other layout under the same key is not this screen's: it is
+  // downloaded again and stored over.
+  if (ofAnotherScreen) {
+    platform::trace("Baner file not of this screen, " + std::to_string(s._stageWidth) + "x" +
+                    std::to_string(s._stageHeight));
+    LoadBaner();
+    return;
+  }
+  // A broken file shows nothing and stays as it is.
   if (!s.banerImage) return;
   platform::trace("From File");
   Added();
@@ -221,9 +230,9 @@ void writeCacheFile(const std::string& name, const platform::AmfValue& value) {
 void WriteData() {
   auto& s = state();
   try {
-    if (!platform::File::applicationStorageDirectory()
-             .resolvePath(BannerCache::KEY_FILE)
-             .deleteFile()) {
+    const auto storage = platform::File::applicationStorageDirectory();
+    if (!storage.valid()) throw platform::IOError("no storage directory");
+    if (!storage.resolvePath(BannerCache::KEY_FILE).deleteFile()) {
       throw platform::IOError("cannot remove " + BannerCache::KEY_FILE);
     }
     writeCacheFile(BannerCache::PICTURE_FILE, s._banerPic);

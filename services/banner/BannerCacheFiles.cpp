@@ -16,10 +16,13 @@ std::optional<platform::AmfValue> cacheValueRead(platform::FileStream& stream) {
 }
 
 std::shared_ptr<platform::Bitmap> bannerPictureFromFile(platform::FileStream& stream, int width,
-                                                        int height) {
+                                                        int height, bool* ofAnotherScreen) {
+  if (ofAnotherScreen) *ofAnotherScreen = false;
   auto value = cacheValueRead(stream);
   if (!value || width <= 0 || height <= 0) return nullptr;
-  const auto pixels = BannerCache::pixelsFrom(std::move(*value), size_t(width) * size_t(height));
+  const size_t needed = size_t(width) * size_t(height);
+  if (ofAnotherScreen) *ofAnotherScreen = BannerCache::ofAnotherScreen(*value, needed);
+  const auto pixels = BannerCache::pixelsFrom(std::move(*value), needed);
   if (!pixels) return nullptr;
   auto picture = std::make_shared<platform::BitmapData>(width, height, true);
   picture->setVector(picture->rect(), *pixels);

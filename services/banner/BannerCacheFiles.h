@@ -13,9 +13,11 @@ namespace org::zel::utils::banerapp {
 std::optional<platform::AmfValue> cacheValueRead(platform::FileStream& stream);
 
 // The banner picture rebuilt from the picture file that a stream has just read, at the
-// screen's size. Null when the file holds no value, no vector of unsigned ints, or fewer
-// pixels than the screen has; the stream is closed either way.
+// screen's size. Null when the file holds no value, no vector of unsigned ints, or not
+// exactly the screen's pixels; *ofAnotherScreen then tells the last case, a picture stored
+// for a screen of another size. The stream is closed either way.
 std::shared_ptr<platform::Bitmap> bannerPictureFromFile(platform::FileStream& stream, int width,
-                                                        int height);
+                                                        int height,
+                                                        bool* ofAnotherScreen = nullptr);
 
 }  // namespace org::zel::utils::banerapp

@@ -1,8 +1,10 @@
 """A loopback stand-in for the publisher's servers that answers unreliably: the banner
 (/api/banner.php), the shelf's catalogue (/api/), the statistics (/stats/) and the pictures
-they name (/img/W/H.png). Each request is answered well, slowly, with an HTTP error, with
+they name (/img/W/H.png, and for the banner at times an animated GIF of thousands of
+frames, /gif/W/H/FRAMES.gif). Each request is answered well, slowly, with an HTTP error, with
 garbage, or not at all (the connection closes), chosen by a seeded generator so that a run
 meets every kind."""
+import functools
 import http.server
 import random
 import socket
@@ -40,6 +42,30 @@ def display_name(rng, n):
     return "App %d" % n
 
 
+@functools.lru_cache(maxsize=8)
+def animated_gif(width, height, frames):
+    """An animated GIF of a screen of width by height: a first picture over all of it, then
+    frames - 1 of 96 by 96 pixels, each a colour of its own. Thousands of frames make a file
+    below the download limit that a decoder of every frame would take long and much memory
+    over. Each code takes a byte (a clear code comes before the code table would outgrow
+    it), so nothing needs compressing."""
+    def picture(x, y, w, h, colour):
+        codes = ((bytes([colour]) * 126 + b"\x80") * (w * h // 126) +
+                 bytes([colour]) * (w * h % 126))
+        data = b"\x80" + codes + b"\x81"
+        blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255]
+                          for i in range(0, len(data), 255))
+        return (b"\x21\xF9\x04\x04\x02\x00\x00\x00" +
+                b"\x2C" + struct.pack("<HHHHB", x, y, w, h, 0) + b"\x07" + blocks + b"\x00")
+    palette = b"".join(bytes(((k * 37) & 255, (k * 91) & 255, (k * 53) & 255)) for k in range(128))
+    out = [b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF6, 0, 0) + palette,
+           b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", picture(0, 0, width, height, 1)]
+    for k in range(frames - 1):
+        out.append(picture(k * 16 % max(1, width - 96), k * 8 % max(1, height - 96), 96, 96,
+                           2 + k % 100))
+    return b"".join(out) + b"\x3B"
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -60,10 +86,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             ipad = "interfaceIdiom=iPad" in self.path
             w, h = (1024, 768) if ipad else (480, 320)
             f, i = (80, 80) if ipad else (40, 40)
-            return ('{"md5":"monkey-%d","bannerURL":"%s/img/%d/%d.png","shortcutURL":'
+            banner = "%s/img/%d/%d.png" % (base, w, h)
+            if rng.random() < 0.25:  # an animation of many frames (see animated_gif)
+                banner = "%s/gif/%d/%d/%d.gif" % (base, w, h, rng.choice([200, 2700]))
+            return ('{"md5":"monkey-%d","bannerURL":"%s","shortcutURL":'
                     '"%s/img/%d/%d.png","iconURL":"%s/img/%d/%d.png","URL":"%s/app"}' %
-                    (rng.randint(1, 3), base, w, h, base, f, f * 3 // 2, base, i, i, base)
+                    (rng.randint(1, 3), banner, base, f, f * 3 // 2, base, i, i, base)
                     ).encode(), "application/json"
+        if path.startswith("/gif/"):
+            try:
+                w, h, n = (int(v) for v in path[5:-4].split("/"))
+            except ValueError:
+                return b"", "image/gif"
+            return animated_gif(min(w, 2048), min(h, 2048), min(n, 3000)), "image/gif"
         if path == "/api/":
             apps = ",".join(
                 '{"appName":"app%d","image":"%s/img/120/120.png","displayName":"%s",'

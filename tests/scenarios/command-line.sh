@@ -42,6 +42,39 @@ expect 2 "pipkin: cannot use the storage directory /proc/self: cannot write in i
 expect 2 "pipkin: --lang wants a language code such as en, ru or ru_RU, not '12'" -- \
   "$PIPKIN" --lang 12
 
+# Without --storage the directory comes from the environment. One that cannot be used is
+# no reason to refuse to play: the game says so in one line and plays on without a cache. A
+# relative XDG_DATA_HOME is ignored, and without HOME no folder is made where it started.
+ENVS=$PWD/envs
+rm -rf envs
+mkdir -p envs/cwd
+printf 'x' >envs/a-file
+none="playing on without a cache"
+while IFS='|' read -r vars line made; do
+  rm -rf envs/home envs/xdg
+  cd envs/cwd || exit 1
+  # shellcheck disable=SC2086  # the row's variables, one word each
+  expect 0 "$line" -- env -u XDG_DATA_HOME -u HOME $vars "$PIPKIN" --headless --script ../../ok.script \
+    --api-url http://127.0.0.1:9 --stats-url http://127.0.0.1:9
+  lines=$(wc -l <stderr.txt)
+  cd ../.. || exit 1
+  [ -z "$line" ] || [ "$lines" = 1 ] || { echo "FAIL: $vars: $lines lines on the console"; status=1; }
+  [ -z "$made" ] || [ -d "envs/$made" ] || { echo "FAIL: $vars: no envs/$made"; status=1; }
+  if ls -A envs/cwd | grep -v -x -e stdout.txt -e stderr.txt; then
+    echo "FAIL: $vars: something was made in the working directory"
+    status=1
+  fi
+done <<ROWS
+HOME=$ENVS/home||home/.local/share/pip-kin
+XDG_DATA_HOME=$ENVS/xdg HOME=$ENVS/home||xdg/pip-kin
+XDG_DATA_HOME=data HOME=$ENVS/home||home/.local/share/pip-kin
+XDG_DATA_HOME=/proc/pipkin-data HOME=$ENVS/home|pipkin: cannot use the storage directory /proc/pipkin-data/pip-kin: No such file or directory; $none|
+HOME=$ENVS/a-file|pipkin: cannot use the storage directory $ENVS/a-file/.local/share/pip-kin: Not a directory; $none|
+XDG_DATA_HOME=data|pipkin: no storage directory: neither XDG_DATA_HOME nor HOME is an absolute path; $none|
+HOME=home|pipkin: no storage directory: neither XDG_DATA_HOME nor HOME is an absolute path; $none|
+|pipkin: no storage directory: neither XDG_DATA_HOME nor HOME is an absolute path; $none|
+ROWS
+
 # A language tag or locale name, from the option or the environment, in any case, gives
 # the Russian captions; anything else the English ones.
 printf 'settle\n' >settle.script

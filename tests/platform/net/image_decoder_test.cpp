@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/ImageDecoder.h"
+#include "tests/support/AnimatedGif.h"
 #include "tests/support/TestServer.h"
 
 using platform::ImageDecoder;
+using testing_support::animatedGif;
+using testing_support::gifColour;
 using testing_support::TestServer;
 
 namespace {
@@ -60,6 +63,12 @@ TEST(ImageDecoder, RefusesWhatIsNotAGoodPictureOfTheThreeFormats) {
       {"jpeg signature only", std::string("\xFF\xD8\xFF\xE0", 4)},
       {"too wide", TestServer::picture("png", ImageDecoder::MAX_SIDE + 1, 2, 0xFF000000)},
       {"too tall", TestServer::picture("png", 2, ImageDecoder::MAX_SIDE + 1, 0xFF000000)},
+      {"too many pixels", TestServer::picture("png", 2049, 2048, 0xFF000000)},
+      {"a gif screen of too many pixels",
+       animatedGif(1, 1, 0).replace(6, 4, std::string("\xB8\x0B\xB8\x0B", 4))},
+      {"a gif without a picture", animatedGif(4, 4, 0).substr(0, 13 + 3 * 128) + "\x3B"},
+      {"a gif cut in its first picture",
+       animatedGif(40, 40, 3).substr(0, 13 + 3 * 128 + 19 + 8 + 10 + 100)},
   };
   for (const auto& [what, bytes] : cases) {
     std::string error;
@@ -68,6 +77,33 @@ TEST(ImageDecoder, RefusesWhatIsNotAGoodPictureOfTheThreeFormats) {
   }
   EXPECT_TRUE(
       ImageDecoder::decode(TestServer::picture("png", ImageDecoder::MAX_SIDE, 1, 0xFF000000)));
+  EXPECT_TRUE(ImageDecoder::decode(TestServer::picture("png", 2048, 2048, 0xFF000000)));
+}
+
+// An animation's later frames are not decoded at all: thousands of them in a few megabytes
+// would keep a decoder busy for seconds and hold hundreds of megabytes.
+TEST(ImageDecoder, AnAnimatedGifGivesItsFirstFrameAndDecodesNoOther) {
+  const std::string many = animatedGif(480, 320, 2700);
+  const std::string twoFrames = animatedGif(48, 32, 1);
+  const std::string secondCut = twoFrames.substr(0, twoFrames.size() - 30);
+  std::string secondDamaged = twoFrames;
+  secondDamaged.replace(secondDamaged.size() - 250, 200, std::string(200, '\xFF'));
+  const std::pair<const char*, std::string> cases[] = {
+      {"2700 frames", many},
+      {"a second frame cut short", secondCut},
+      {"a second frame damaged", secondDamaged},
+      {"no trailer", many.substr(0, many.size() - 1)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    std::string error;
+    const auto img = ImageDecoder::decode(bytes, &error);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->pixels.size(), size_t(img->width) * img->height);
+    // The later frames, drawn at the top-left corner, are not there.
+    EXPECT_EQ(img->pixels.front(), gifColour(1));
+    EXPECT_EQ(img->pixels.back(), gifColour(1));
+  }
 }
 
 uint32_t crc32(const std::string& bytes) {

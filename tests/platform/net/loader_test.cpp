@@ -1,13 +1,22 @@
 #include "platform/net/Loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
 
 #include "platform/display/Sprite.h"
 #include "platform/net/ImageDecoder.h"
+#include "platform/storage/FileStream.h"
+#include "platform/system/Settings.h"
 #include "tests/support/Deliver.h"
 #include "tests/support/TestServerFixture.h"
 
 using namespace platform;
+namespace fs = std::filesystem;
 using testing_support::deliverUntilSettled;
 using testing_support::TestServer;
 
@@ -98,6 +107,76 @@ TEST_F(LoaderTest, WhatDoesNotArriveOrDecodeIsAnIOError) {
     EXPECT_EQ(l->numChildren(), 0) << url;
     EXPECT_EQ(log.back(), "0 http error " + url);
   }
+}
+
+// Holds up the decode of one picture until release() or its own end: it stands for a long
+// decode (a huge picture, an animation of thousands of frames).
+class HeldDecode {
+ public:
+  explicit HeldDecode(std::string bytes) {
+    ImageDecoder::setHookForTests(
+        [this, bytes = std::move(bytes), held = release_.get_future().share()](
+            const std::string& decoding) {
+          if (decoding != bytes) return;
+          started_ = true;
+          held.wait();
+        });
+  }
+  ~HeldDecode() {
+    release();
+    ImageDecoder::setHookForTests(nullptr);
+    testing_support::deliverUntilSettled();
+  }
+  bool started() const { return started_; }
+  void release() {
+    if (!released_) release_.set_value();
+    released_ = true;
+  }
+
+ private:
+  std::promise<void> release_;
+  std::atomic<bool> started_{false};
+  bool released_ = false;
+};
+
+TEST_F(LoaderTest, ALongDecodeHoldsUpNeitherOtherPicturesNorFileReads) {
+  struct Storage {
+    fs::path dir = fs::temp_directory_path() / ("pipkin-loader-" + std::to_string(::getpid()));
+    std::string saved = Settings::storageDirectory();
+    ~Storage() {
+      Settings::setStorageDirectory(saved);
+      fs::remove_all(dir);
+    }
+  } storage;
+  fs::create_directories(storage.dir);
+  std::ofstream(storage.dir / "banerKey.ban") << "bytes";
+  Settings::setStorageDirectory(storage.dir.string());
+  const std::string big = TestServer::picture("png", 300, 200, 0xFF112233);
+  server.reply("/big.png", big);
+  server.reply("/small.png", TestServer::picture("png", 2, 2, 0xFF445566));
+  HeldDecode held(big);
+  Heard bigHeard, smallHeard;
+  auto bigLoader = loader(bigHeard);
+  bigLoader->load(URLRequest(server.url("/big.png")));
+  ASSERT_TRUE(testing_support::deliverUntil([&] { return held.started(); }));
+
+  auto smallLoader = loader(smallHeard);
+  smallLoader->load(URLRequest(server.url("/small.png")));
+  auto stream = std::make_shared<FileStream>();
+  int read = 0;
+  stream->addEventListener(Event::COMPLETE,
+                           EventListener::function<Event>(&read, [&read](Event&) { read++; }));
+  stream->openAsync(File::applicationStorageDirectory().resolvePath("banerKey.ban"),
+                    FileMode::READ);
+  EXPECT_TRUE(testing_support::deliverUntil(
+      [&] { return smallHeard.complete == 1 && read == 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(smallHeard.complete, 1);
+  EXPECT_EQ(read, 1);
+  EXPECT_EQ(bigHeard.complete, 0);  // still held
+
+  held.release();
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_EQ(bigHeard.complete, 1);
 }
 
 TEST_F(LoaderTest, ADestroyedLoaderReportsNothing) {

@@ -277,6 +277,48 @@ TEST_F(FileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(storageEntries(), std::vector<std::string>{"banerPic.ban"});
 }
 
+TEST_F(FileTest, AWriteRemovesTheTemporaryFilesThatKilledWritesOfItsFileLeft) {
+  const fs::path dir = root / "storage" / "pip-kin";
+  // What writes killed before their rename leave beside the file.
+  const std::vector<std::string> leftovers = {".banerPic.ban.a1B2c3", ".banerPic.ban.ZZZZZZ",
+                                              ".banerPic.ban.000000"};
+  // Names that only look alike, and the leftover of another file, which the next write of
+  // that file removes.
+  const std::vector<std::string> others = {
+      ".banerPic.ban.a1B2c", ".banerPic.ban.a1B2c34", ".banerPic.ban.a1-2c3",
+      "banerPic.ban.a1B2c3", ".banerPic.bin.a1B2c3",  ".banerKey.ban.a1B2c3",
+      "notes.txt"};
+  for (const auto& name : leftovers) put(dir / name, "half a picture");
+  for (const auto& name : others) put(dir / name, "x");
+  fs::create_directory(dir / ".banerPic.ban.dirDIR");
+  fs::create_symlink(dir / "notes.txt", dir / ".banerPic.ban.linkLN");
+  std::vector<std::string> kept = others;
+  kept.insert(kept.end(), {".banerPic.ban.dirDIR", ".banerPic.ban.linkLN"});
+
+  // A write of the same file still in progress keeps its temporary file and ends well.
+  const auto beforeIt = storageEntries();
+  FileStream inProgress;
+  inProgress.open(File::applicationStorageDirectory().resolvePath("banerPic.ban"),
+                  FileMode::WRITE);
+  inProgress.writeObject(std::vector<uint32_t>{1});
+  for (const auto& name : storageEntries()) {
+    if (std::find(beforeIt.begin(), beforeIt.end(), name) == beforeIt.end()) kept.push_back(name);
+  }
+  ASSERT_EQ(kept.size(), others.size() + 3) << "the write in progress has no temporary file";
+
+  write("banerPic.ban", std::vector<uint32_t>{2});
+  kept.push_back("banerPic.ban");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(storageEntries(), kept);
+  EXPECT_TRUE(fs::is_symlink(dir / ".banerPic.ban.linkLN"));
+  EXPECT_EQ(contents(dir / "notes.txt"), "x");
+
+  inProgress.close();
+  EXPECT_EQ(contents(dir / "banerPic.ban"), amf3::encode(std::vector<uint32_t>{1}));
+  write("banerKey.ban", std::string("k"));
+  EXPECT_FALSE(fs::exists(dir / ".banerKey.ban.a1B2c3"));
+}
+
 TEST_F(FileTest, WritingOutsideTheDirectoryIsRefused) {
   FileStream out;
   EXPECT_THROW(

@@ -78,24 +78,15 @@ TEST_F(BannerTest, ThePictureFileIsReadBackAtTheScreenSizeWithoutADownload) {
   struct Case {
     Screen screen;
     std::string lengthBytes;
-    int extraPixels;  // a longer file fills the picture from its first elements
   };
-  for (const auto& c : {Case{kIpad, "\xE0\x80\x01", 0}, Case{kIphone, "\x92\xE0\x01", 0},
-                        Case{kIphone, "\x92\xE0\x09", 4}}) {
+  for (const auto& c : {Case{kIpad, "\xE0\x80\x01"}, Case{kIphone, "\x92\xE0\x01"}}) {
     SCOPED_TRACE(c.screen.idiom);
     BanerNewApp::resetForTests();
     server.reply("/banner.png", "never asked for", 500);
     serve("same-key");
     fs::remove_all(storage());
-    const auto pixels = patternPixels(c.screen.width + c.extraPixels, c.screen.height);
-    std::vector<uint32_t> stored(pixels.begin(),
-                                 pixels.begin() + c.screen.width * c.screen.height + c.extraPixels);
-    if (c.extraPixels == 0) {
-      // The file as the layout describes it, byte for byte.
-      put("banerPic.ban", pictureFileBytes(c.lengthBytes, c.screen.width, c.screen.height));
-    } else {
-      put("banerPic.ban", platform::amf3::encode(stored));
-    }
+    // The file as the layout describes it, byte for byte.
+    put("banerPic.ban", pictureFileBytes(c.lengthBytes, c.screen.width, c.screen.height));
     put("banerKey.ban", platform::amf3::encode(std::string("same-key")));
     const auto before = contents("banerPic.ban");
     traces.clear();
@@ -112,19 +103,66 @@ TEST_F(BannerTest, ThePictureFileIsReadBackAtTheScreenSizeWithoutADownload) {
     ASSERT_EQ(picture.width(), c.screen.width);
     ASSERT_EQ(picture.height(), c.screen.height);
     EXPECT_TRUE(bannerPicture()->smoothing);
-    const int w = c.screen.width, h = c.screen.height;
-    if (c.extraPixels == 0) {
-      EXPECT_EQ(picture.getVector(picture.rect()), patternPixels(w, h));
-    } else {
-      for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, 1}, {w - 1, h - 1}}) {
-        EXPECT_EQ(picture.getPixel32(x, y), stored[size_t(y) * w + x]) << x << "," << y;
-      }
-    }
+    EXPECT_EQ(picture.getVector(picture.rect()), patternPixels(c.screen.width, c.screen.height));
     // The flag and the icon are never cached: they come again every cycle.
     EXPECT_GE(requestsTo("/flag.png"), 1);
     EXPECT_GE(requestsTo("/icon.png"), 1);
     EXPECT_NE(flag(), nullptr);
   }
+}
+
+// Only pictures of exactly the screen's size are stored, so a picture file of any other
+// length was stored for another screen: read at this one's size it would show sheared.
+TEST_F(BannerTest, APictureFileOfAnotherScreenIsDownloadedOverUnderTheSameKey) {
+  struct Case {
+    const char* name;
+    Screen screen;
+    size_t storedPixels;
+  };
+  const std::vector<Case> cases = {
+      {"the iPad's picture on the iPhone", kIphone, 1024 * 768},
+      {"the iPhone's picture on the iPad", kIpad, 480 * 320},
+      {"one pixel more", kIphone, 480 * 320 + 1},
+      {"one pixel short", kIphone, 480 * 320 - 1},
+      {"no pixels", kIphone, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BanerNewApp::resetForTests();
+    fs::remove_all(storage());
+    putCache("same-key", std::vector<uint32_t>(c.storedPixels, 0xFF00FF00));
+    serve("same-key");
+    serveBanner(c.screen.width, c.screen.height);
+    traces.clear();
+    start(c.screen);
+
+    EXPECT_FALSE(traced("From File"));
+    EXPECT_TRUE(traced("From Inet"));
+    EXPECT_TRUE(traced("SAVED DATA"));
+    ASSERT_NE(bannerPicture(), nullptr);
+    const auto& picture = *bannerPicture()->bitmapData;
+    EXPECT_EQ(picture.getVector(picture.rect()), patternPixels(c.screen.width, c.screen.height));
+    EXPECT_EQ(contents("banerKey.ban"), platform::amf3::encode(std::string("same-key")));
+    EXPECT_TRUE(contents("banerPic.ban") ==
+                platform::amf3::encode(patternPixels(c.screen.width, c.screen.height)));
+  }
+}
+
+TEST_F(BannerTest, OneStorageDirectoryUsedByBothLayoutsShowsEachItsOwnPicture) {
+  serve("one-key-for-both");
+  for (const Screen& screen : {kIpad, kIphone, kIphone, kIpad}) {
+    SCOPED_TRACE(screen.idiom);
+    BanerNewApp::resetForTests();
+    serveBanner(screen.width, screen.height);
+    traces.clear();
+    start(screen);
+    ASSERT_NE(bannerPicture(), nullptr);
+    const auto& picture = *bannerPicture()->bitmapData;
+    ASSERT_EQ(picture.width(), screen.width);
+    EXPECT_EQ(picture.getVector(picture.rect()), patternPixels(screen.width, screen.height));
+  }
+  // The second iPhone start found its own picture; the others downloaded theirs.
+  EXPECT_EQ(requestsTo("/banner.png"), 3);
 }
 
 TEST_F(BannerTest, ACacheThatDoesNotNameTheRepliedBannerIsReplaced) {
@@ -140,6 +178,7 @@ TEST_F(BannerTest, ACacheThatDoesNotNameTheRepliedBannerIsReplaced) {
       {"the key without its picture", platform::amf3::encode(std::string("new-key")), false},
       {"a key of another type", platform::amf3::encode(std::vector<uint32_t>{1, 2}), true},
       {"a key of an unknown type", std::string("\x0A\x0B\x01", 3), true},
+      {"a key starting with no type marker", std::string("\xFF\x06new-key"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +242,30 @@ TEST_F(BannerTest, APictureWriteThatFailsLeavesNoKeyForIt) {
   EXPECT_FALSE(contents("banerKey.ban"));
 }
 
+TEST_F(BannerTest, AKeyFileThatCannotBeRemovedStopsTheWrites) {
+  serve("key-2");
+  server.delayed("/banner.png", std::chrono::milliseconds(300), patternPng(480, 320));
+  // No key file: the cycle goes straight to the download.
+  const auto oldPicture = platform::amf3::encode(std::vector<uint32_t>(480 * 320, 0xFF000000));
+  put("banerPic.ban", oldPicture);
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] { return traced("load baner"); }));
+  // While the picture comes, something that cannot be removed takes the key's place.
+  fs::create_directories(storage() / "banerKey.ban" / "inside");
+  ASSERT_TRUE(deliverUntilSettled());
+
+  EXPECT_TRUE(traced("From Inet"));
+  EXPECT_NE(bannerPicture(), nullptr);  // shown all the same
+  EXPECT_FALSE(traced("SAVED DATA"));
+  EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& t) {
+    return t.rfind("Baner not cached: ", 0) == 0 && t.find("remove banerKey.ban") != t.npos;
+  }));
+  // Whatever stands at the key's path, no picture is stored beside it.
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_TRUE(contents("banerPic.ban") == oldPicture);
+  EXPECT_TRUE(fs::is_directory(storage() / "banerKey.ban" / "inside"));
+}
+
 TEST_F(BannerTest, TheStorageDirectoryIsMadeWhenFirstWrittenOrSkippedWhenItCannotBe) {
   serve("k");
   serveBanner(480, 320);
@@ -225,6 +288,17 @@ TEST_F(BannerTest, TheStorageDirectoryIsMadeWhenFirstWrittenOrSkippedWhenItCanno
   }));
   ASSERT_NE(bannerPicture(), nullptr);  // the banner is shown all the same
   EXPECT_NE(flag(), nullptr);
+
+  // No storage directory at all (none in the environment, or one that cannot be used).
+  BanerNewApp::dispose();
+  platform::Settings::setStorageDirectory("");
+  traces.clear();
+  log.clear();
+  start(kIphone);
+  EXPECT_TRUE(traced("From Inet"));
+  EXPECT_TRUE(traced("Baner not cached: Error #2038: File I/O Error. no storage directory"));
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_NE(bannerPicture(), nullptr);
 }
 
 TEST_F(BannerTest, APictureOfAnotherSizeIsShownButNotStored) {

@@ -144,8 +144,6 @@ TEST_F(BannerTest, ABrokenCacheFileShowsNothingAndStaysAsItIs) {
       {"a key by reference", std::string("\x06\x00", 2), picture},
       {"an empty picture file", key, ""},
       {"a picture cut short", key, picture.substr(0, picture.size() - 3)},
-      {"a picture short of the screen", key,
-       platform::amf3::encode(std::vector<uint32_t>(480 * 320 - 1, 0xFF00FF00))},
       {"a picture without its length", key, "\x0E"},
       {"a picture with a bad fixed flag", key, "\x0E\x03\x07\x01\x02\x03\x04"},
       {"a picture that is a text", key, key},
