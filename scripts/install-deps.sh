@@ -9,7 +9,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libcurl4-openssl-dev libssl-dev libgdk-pixbuf-2.0-dev
   libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool
   python3
