@@ -2,6 +2,9 @@
 # Each installs what is missing, configures and builds first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CMake's makefiles call make once per target, and each such call would announce every
+# directory it enters and leaves: hundreds of lines around the compiler's own.
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps configure build game run test bench monkey clean

@@ -5,11 +5,14 @@
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
+#include "audio/SounManager.h"
+#include "audio/Sounds.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbols.h"
 #include "platform/library/Library.h"
 #include "platform/media/SoundLibrary.h"
 #include "platform/system/Settings.h"
+#include "services/shelf/EmbeddedAssets.h"
 #include "shell/Main.h"
 
 namespace app {
@@ -23,6 +26,15 @@ bool loadAssets(std::string& why) {
   }
   if (std::string damage = platform::SoundLibrary::damage(); !damage.empty()) {
     why = "Broken sound library: " + damage;
+    return false;
+  }
+  // A recording the game names but the manifest lacks would only fail when first played
+  // (a button click), so it stops the start like any other damage.
+  std::vector<std::string> played = cls::sounds::Sounds::recordingClasses();
+  for (auto& name : cls::sounds::SounManager::recordingClasses()) played.push_back(name);
+  played.push_back(org::tuv::utils::morebtn::IconTile__sound);
+  if (std::string missing = platform::SoundLibrary::missing(played); !missing.empty()) {
+    why = "Broken sound library: " + missing;
     return false;
   }
   registerShellSymbols();

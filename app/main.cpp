@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   try {
     options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const app::OptionError& e) {
-    std::cerr << "pipkin: " << e.what() << "\n" << app::usage();
+    // The error alone stays in sight; the whole help would scroll it away.
+    std::cerr << "pipkin: " << e.what() << "\nTry 'pipkin --help' for more information.\n";
     return 2;
   }
   if (options.help) {

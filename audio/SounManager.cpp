@@ -70,6 +70,16 @@ SounManager* SounManager::getInstanse() {
 
 void SounManager::resetForTests() { instanse().reset(); }
 
+std::vector<std::string> SounManager::recordingClasses() {
+  std::vector<std::string> classes;
+  for (const auto& table : {englishTable(), russianTable()}) {
+    for (const auto& [name, make] : table) {
+      if (auto sound = make(); !sound->className().empty()) classes.push_back(sound->className());
+    }
+  }
+  return classes;
+}
+
 std::shared_ptr<platform::Sound> SounManager::returnSound(const std::string& name) {
   if (_language == "en") return enSound(name);
   if (_language == "ru") return ruSound(name);

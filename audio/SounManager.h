@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/media/Sound.h"
@@ -20,6 +21,8 @@ class SounManager : public platform::EventDispatcher {
 
   const std::string& language() const { return _language; }
   void setLanguage(const std::string& code) { _language = code; }
+  // Every recording class the two tables name, so start-up can check the library has them.
+  static std::vector<std::string> recordingClasses();
   // Drops the tables: the next getInstanse() builds new ones, no language set (tests).
   static void resetForTests();
 

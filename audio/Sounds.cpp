@@ -74,6 +74,13 @@ Sounds* Sounds::getInstanse() {
 
 void Sounds::resetForTests() { instanse().reset(); }
 
+std::vector<std::string> Sounds::recordingClasses() {
+  std::vector<std::string> classes = {zel::sounds::MainBG().className(),
+                                      zel::sounds::GameBG().className()};
+  for (const auto& [cue, make] : commonCues()) classes.push_back(make()->className());
+  return classes;
+}
+
 Sounds::Sounds()
     : sound_BG(std::make_shared<zel::sounds::MainBG>()),
       game_BG(std::make_shared<zel::sounds::GameBG>()),

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/media/Sound.h"
@@ -30,6 +31,9 @@ class Sounds : public platform::EventDispatcher {
   void play(const std::string& cue);
   void StopChannel();
   void StopBGChannel();
+
+  // Every recording class the cues and the music play, so start-up can check the library.
+  static std::vector<std::string> recordingClasses();
 
   // Drops the player: the next getInstanse() builds a new one, sound on, no channel (tests).
   static void resetForTests();

@@ -3,6 +3,9 @@
 # synthesised with sox, the voices are spoken by espeak-ng. Each sound class
 # becomes assets/sounds/<class name>.ogg (Ogg Vorbis, mono, 44100 Hz), and
 # assets/sounds/manifest.tsv lists the files with their measured lengths.
+# Every recording is levelled to the integrated loudness of its group
+# (scripts/loudness.sh) before it is encoded; scripts/measure-loudness.sh
+# prints the result.
 #
 # Reruns give the same files: sox runs with -R (fixed random seed, also for
 # the Ogg stream serial), espeak-ng is deterministic, and the scattered
@@ -23,6 +26,10 @@ mkdir -p "$OUT" "$WORK/cache"
 for tool in sox soxi espeak-ng awk; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (run scripts/install-deps.sh)" >&2; exit 1; }
 done
+# Only the generation measures loudness: ffmpeg is not among the game's dependencies.
+command -v ffmpeg >/dev/null || { echo "missing tool: ffmpeg (apt-get install ffmpeg)" >&2; exit 1; }
+# shellcheck source=scripts/loudness.sh
+source "$ROOT/scripts/loudness.sh"
 
 SR=44100
 SOX=(sox -R -V1)
@@ -595,8 +602,27 @@ make_shelf_cues() {
 
 # ---------------------------------------------------------------- output --
 
-encode() { # WAV CLASS QUALITY
-  "${SOX[@]}" "$1" -r $SR -c 1 -C "$3" "$OUT/$2.ogg"
+# encode WAV CLASS QUALITY: the recording brought to its group's loudness by a plain gain,
+# which keeps its length and shape, and encoded. The encoder at low quality shifts the
+# loudness of a bright sound by up to half a unit, so the gain is set again from what the
+# encoded file measures. Fails rather than let a peak come near clipping.
+encode() {
+  local wav=$1 class=$2 quality=$3 target lufs peak gain=0 pass
+  target=$(group_target "$(sound_group "$class")")
+  for pass in wav ogg; do
+    if [[ $pass == wav ]]; then
+      read -r lufs peak < <(loudness "$wav")
+    else
+      read -r lufs peak < <(loudness "$OUT/$class.ogg")
+    fi
+    gain=$(awk -v g="$gain" -v t="$target" -v l="$lufs" 'BEGIN { printf "%.2f", g + t - l }')
+    if awk -v p="$peak" -v t="$target" -v l="$lufs" 'BEGIN { exit !(p + t - l > -1.5) }'; then
+      echo "$class: at $target LUFS its true peak would be above -1.5 dBTP" >&2
+      exit 1
+    fi
+    "${SOX[@]}" "$wav" "$WORK/levelled.wav" gain "$gain"
+    "${SOX[@]}" "$WORK/levelled.wav" -r $SR -c 1 -C "$quality" "$OUT/$class.ogg"
+  done
 }
 
 make_music

@@ -10,9 +10,8 @@ PIPKIN=${1:-build/app/pipkin}
 SECONDS_IDLE=${2:-10}
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 1; }
   command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$PIPKIN" "$SECONDS_IDLE"
+  INSIDE_XVFB=1 exec "$(dirname "$0")/virtual-display.sh" bash "$0" "$PIPKIN" "$SECONDS_IDLE"
 fi
 
 TITLE="pip - kin"

@@ -21,10 +21,9 @@ PEAK_HEADLESS_MB=60
 GROWTH_KB=1024
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 1; }
   command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
   PIPKIN=$(realpath "$PIPKIN")
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$PIPKIN" "$TRIPS"
+  INSIDE_XVFB=1 exec "$(dirname "$0")/virtual-display.sh" bash "$0" "$PIPKIN" "$TRIPS"
 fi
 
 COMMON=(--device ipad --lang en --seed 1 --stats-url http://127.0.0.1:9

@@ -25,8 +25,9 @@ TIMEOUT_S = 20
 
 if os.environ.get("INSIDE_XVFB") != "1":
     os.environ["INSIDE_XVFB"] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
-                           os.path.abspath(__file__), os.path.abspath(PIPKIN), str(RUNS)])
+    display = os.path.join(os.path.dirname(os.path.abspath(__file__)), "virtual-display.sh")
+    os.execv(display, [display, sys.executable, os.path.abspath(__file__),
+                       os.path.abspath(PIPKIN), str(RUNS)])
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p

@@ -11,3 +11,8 @@ if(X11_FOUND)
 else()
   message(WARNING "libx11 not found: the real-window test is not built")
 endif()
+
+# Window tests started at once, from one checkout or several, each get a display of their own.
+add_test(NAME window_displays_of_their_own
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window/displays.sh ${CMAKE_CURRENT_BINARY_DIR}/displays)
+set_tests_properties(window_displays_of_their_own PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

@@ -1,7 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <map>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
@@ -48,7 +49,7 @@ Hit find(DisplayObject* obj, Point stagePoint) {
 }
 
 struct State {
-  std::set<int> down;  // touch points now on the screen
+  std::map<int, Point> down;  // touch points now on the screen, where they last were
   int primary = -1000;
   std::weak_ptr<EventDispatcher> pressed;  // target of the primary touch's press
   std::weak_ptr<EventDispatcher> over;     // what the primary touch is over
@@ -107,6 +108,27 @@ std::shared_ptr<InteractiveObject> pointAt(Stage& stage, int id, Point p, bool p
   return lockTarget(Input::targetAt(stage, p));
 }
 
+// Lifts a touch point at `p`: its end, and for the primary touch the mouse's release and,
+// when `click` and it is released on what it pressed, a CLICK.
+void lift(int id, Point p, bool click) {
+  auto& s = state();
+  Stage& stage = RunLoop::instance().stage();
+  auto keepStage = RunLoop::instance().stagePtr();
+  const bool primary = id == s.primary;
+  s.down.erase(id);
+  auto target = pointAt(stage, id, p, primary, false);
+  sendTouch(TouchEvent::TOUCH_END, target.get(), id, primary, p);
+  if (!primary) return;
+  s.primary = -1000;
+  auto pressed = s.pressed.lock();
+  s.pressed.reset();
+  if (auto* b = dynamic_cast<SimpleButton*>(pressed.get())) b->setLook(SimpleButton::Look::Up);
+  setLook(target.get(), SimpleButton::Look::Up);
+  sendMouse(MouseEvent::MOUSE_UP, target.get(), p, false);
+  if (click && pressed && pressed.get() == target.get())
+    sendMouse(MouseEvent::CLICK, target.get(), p, false);
+}
+
 }  // namespace
 
 InteractiveObject* Input::targetAt(Stage& stage, Point p) {
@@ -116,11 +138,13 @@ InteractiveObject* Input::targetAt(Stage& stage, Point p) {
 
 void Input::touchBegin(int id, double x, double y) {
   auto& s = state();
+  // Down again without having been lifted: the lift of its last press was lost.
+  if (s.down.count(id)) touchCancel(id);
   Stage& stage = RunLoop::instance().stage();
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
   const bool primary = s.down.empty();
-  s.down.insert(id);
+  s.down[id] = p;
   if (primary) s.primary = id;
   auto target = pointAt(stage, id, p, primary, false);
   sendTouch(TouchEvent::TOUCH_BEGIN, target.get(), id, primary, p);
@@ -138,6 +162,7 @@ void Input::touchMove(int id, double x, double y) {
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
   const bool primary = id == s.primary;
+  s.down[id] = p;
   auto target = pointAt(stage, id, p, primary, true);
   sendTouch(TouchEvent::TOUCH_MOVE, target.get(), id, primary, p);
   if (!primary) return;
@@ -146,24 +171,28 @@ void Input::touchMove(int id, double x, double y) {
 }
 
 void Input::touchEnd(int id, double x, double y) {
-  auto& s = state();
-  if (!s.down.count(id)) return;
-  Stage& stage = RunLoop::instance().stage();
-  auto keepStage = RunLoop::instance().stagePtr();
-  const Point p{x, y};
-  const bool primary = id == s.primary;
-  s.down.erase(id);
-  auto target = pointAt(stage, id, p, primary, false);
-  sendTouch(TouchEvent::TOUCH_END, target.get(), id, primary, p);
-  if (!primary) return;
-  s.primary = -1000;
-  auto pressed = s.pressed.lock();
-  s.pressed.reset();
-  if (auto* b = dynamic_cast<SimpleButton*>(pressed.get())) b->setLook(SimpleButton::Look::Up);
-  setLook(target.get(), SimpleButton::Look::Up);
-  sendMouse(MouseEvent::MOUSE_UP, target.get(), p, false);
-  if (pressed && pressed.get() == target.get()) sendMouse(MouseEvent::CLICK, target.get(), p, false);
+  if (!state().down.count(id)) return;
+  lift(id, Point{x, y}, true);
 }
+
+void Input::touchCancel(int id) {
+  auto& s = state();
+  auto it = s.down.find(id);
+  if (it == s.down.end()) return;
+  lift(id, it->second, false);
+}
+
+void Input::touchCancelAll() {
+  // The primary touch last, so the mouse's release comes after the other touches' ends.
+  std::vector<int> ids;
+  for (const auto& [id, p] : state().down) {
+    if (id != state().primary) ids.push_back(id);
+  }
+  ids.push_back(state().primary);
+  for (int id : ids) touchCancel(id);
+}
+
+bool Input::touching() { return !state().down.empty(); }
 
 void Input::hover(double x, double y) {
   auto& s = state();

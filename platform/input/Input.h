@@ -16,6 +16,14 @@ class Input {
   static void touchBegin(int touchPointID, double stageX, double stageY);
   static void touchMove(int touchPointID, double stageX, double stageY);
   static void touchEnd(int touchPointID, double stageX, double stageY);
+  // Ends a touch whose lift will never come (the window lost it, a gesture was cancelled)
+  // where it last was: its end and the mouse's release are sent as for a lift, but nothing
+  // is clicked. A touch that begins again while down is ended so first, as is every touch
+  // by touchCancelAll: a lost lift must never leave the input waiting for it.
+  static void touchCancel(int touchPointID);
+  static void touchCancelAll();
+  // Whether any touch is down.
+  static bool touching();
   // A mouse that moves with no button pressed (a desktop mouse hovering).
   static void hover(double stageX, double stageY);
 

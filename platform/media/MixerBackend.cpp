@@ -1,6 +1,7 @@
 #include "platform/media/MixerBackend.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ std::array<std::atomic<uint64_t>, MAX_CHANNELS> voiceOn{};
 
 MixerBackend* current = nullptr;
 
+// ALSA prints every step of a failed open to stderr ("ALSA lib conf.c:... cannot find card
+// '0'", eight lines without a sound card) ahead of the one line the console gives; SDL's
+// own error carries the reason.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 void applyTransform(int channel, const SoundTransform& t) {
   Mix_Volume(channel,
              static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
@@ -42,6 +48,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string& why) {
     why = "the mixer is already open";
     return nullptr;
   }
+  snd_lib_error_set_handler(&quietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return nullptr;

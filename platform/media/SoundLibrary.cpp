@@ -105,6 +105,15 @@ std::string SoundLibrary::damage() {
   return current().damage;
 }
 
+std::string SoundLibrary::missing(const std::vector<std::string>& classNames) {
+  const Library& lib = current();
+  for (const auto& name : classNames) {
+    if (!lib.recordings.count(name))
+      return lib.directory + "/sounds/manifest.tsv: no line for " + name;
+  }
+  return "";
+}
+
 void SoundLibrary::resetForTests() { library() = Library{}; }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ class SoundLibrary {
   // The first fault of the manifest (unreadable, a malformed line, a recording that is not
   // there), naming the file and line; empty when the manifest is sound. Start-up stops on it.
   static std::string damage();
+  // The first of the classes that the manifest does not list, as a fault naming the manifest;
+  // empty when it lists them all. Start-up stops on it too.
+  static std::string missing(const std::vector<std::string>& classNames);
   // Forgets what was read, so the next use reads the manifest again even from the same path.
   static void resetForTests();
 };

@@ -64,6 +64,18 @@ std::string contents(const fs::path& p) {
   return s.str();
 }
 
+// A damage that takes the line of one class out of the manifest.
+std::function<void(const fs::path&)> dropLine(const std::string& className) {
+  return [className](const fs::path& d) {
+    std::istringstream in(contents(d / "sounds/manifest.tsv"));
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(className + "\t", 0) != 0) kept += line + "\n";
+    }
+    std::ofstream(d / "sounds/manifest.tsv", std::ios::trunc) << kept;
+  };
+}
+
 // A damaged or missing library file stops start-up with its name, whatever the mode.
 TEST_F(LoadAssetsTest, ADamagedLibraryStopsStartUpNamingTheFile) {
   struct Case {
@@ -95,6 +107,15 @@ TEST_F(LoadAssetsTest, ADamagedLibraryStopsStartUpNamingTheFile) {
        "sounds/manifest.tsv"},
       {"a recording missing",
        [](const fs::path& d) { fs::remove(d / "sounds/zel.sounds.Click.ogg"); },
+       "sounds/manifest.tsv"},
+      // A manifest without the line of a sound the game plays: the button click, a music
+      // loop, a voice of each table (the Russian zero prompt only through "draw10"), the
+      // shelf's own click.
+      {"no line for the click", dropLine("zel.sounds.Click"), "sounds/manifest.tsv"},
+      {"no line for the menu music", dropLine("zel.sounds.MainBG"), "sounds/manifest.tsv"},
+      {"no line for an English digit", dropLine("zel.sounds.en.num3"), "sounds/manifest.tsv"},
+      {"no line for a Russian prompt", dropLine("zel.sounds.ru.RUdraw0"), "sounds/manifest.tsv"},
+      {"no line for the shelf's click", dropLine("org.tuv.utils.morebtn.IconTile__sound"),
        "sounds/manifest.tsv"},
   };
   for (const auto& c : cases) {

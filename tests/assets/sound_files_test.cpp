@@ -1,4 +1,8 @@
+#include <ebur128.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -13,7 +17,8 @@
 #include <vector>
 
 // The committed recordings and their manifest: every sound class the game plays has a file,
-// the manifest's lengths are the files' real lengths, and each length suits what it is for.
+// the manifest's lengths are the files' real lengths, each length suits what it is for, and
+// each kind of sound is levelled to one loudness.
 
 namespace {
 
@@ -21,7 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSounds = fs::path(PIPKIN_SOURCE_DIR) / "assets" / "sounds";
 
-enum class Kind { Music, Cue, Voice };
+enum class Kind { Music, Cue, Fanfare, Voice };
 
 struct Expected {
   Kind kind;
@@ -37,7 +42,7 @@ std::map<std::string, Expected> expectedClasses() {
       {"zel.sounds.toadSound", {Kind::Cue, 4.05}}, {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
       {"zel.sounds.birdSound", {Kind::Cue, 2.53}}, {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
       {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},  {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
-      {"zel.sounds.YouWin", {Kind::Cue, 4.52}},    {"zel.sounds.YouLose", {Kind::Cue, 3.53}},
+      {"zel.sounds.YouWin", {Kind::Fanfare, 4.52}}, {"zel.sounds.YouLose", {Kind::Fanfare, 3.53}},
   };
   // The shelf's tile click, played directly rather than through the sound player.
   all["org.tuv.utils.morebtn.IconTile__sound"] = {Kind::Cue, 0.575};
@@ -185,6 +190,7 @@ TEST(SoundFiles, LengthsSuitWhatEachSoundIsFor) {
         EXPECT_NEAR(got, want.seconds, 0.05);
         break;
       case Kind::Cue:
+      case Kind::Fanfare:
         EXPECT_NEAR(got, want.seconds, want.seconds * 0.25);
         break;
       case Kind::Voice:
@@ -192,6 +198,84 @@ TEST(SoundFiles, LengthsSuitWhatEachSoundIsFor) {
         EXPECT_LE(got, 4.5);
         break;
     }
+  }
+}
+
+// The integrated loudness (EBU R128, LUFS) and true peak (dBTP) of a recording as decoded.
+struct Loudness {
+  double lufs;
+  double truePeakDb;
+};
+
+std::optional<Loudness> measure(const fs::path& path) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return std::nullopt;
+  const vorbis_info* vi = ov_info(&vf, -1);
+  ebur128_state* st = ebur128_init(static_cast<unsigned>(vi->channels),
+                                   static_cast<unsigned long>(vi->rate),
+                                   EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  std::vector<float> frames;
+  bool ok = st != nullptr;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n <= 0) {
+      ok = ok && n == 0;
+      break;
+    }
+    frames.resize(static_cast<size_t>(n) * vi->channels);
+    for (long i = 0; i < n; ++i)
+      for (int c = 0; c < vi->channels; ++c) frames[i * vi->channels + c] = pcm[c][i];
+    if (ok) ebur128_add_frames_float(st, frames.data(), static_cast<size_t>(n));
+  }
+  Loudness l{};
+  double peak = 0;
+  for (unsigned c = 0; ok && c < static_cast<unsigned>(vi->channels); ++c) {
+    double p = 0;
+    ok = ebur128_true_peak(st, c, &p) == EBUR128_SUCCESS;
+    peak = std::max(peak, p);
+  }
+  ok = ok && ebur128_loudness_global(st, &l.lufs) == EBUR128_SUCCESS;
+  l.truePeakDb = 20 * std::log10(peak);
+  if (st) ebur128_destroy(&st);
+  ov_clear(&vf);
+  if (!ok) return std::nullopt;
+  return l;
+}
+
+// Peak normalising made loudness follow the shape of a sound (a dense wrong-answer buzz
+// far louder than a sparkling right-answer arpeggio, the Russian voice quieter than the
+// English). Within a kind the recordings are within a unit of each other, nothing comes
+// near clipping, and success never sounds weaker than failure.
+TEST(SoundFiles, EachKindOfSoundIsLevelledToOneLoudness) {
+  const auto expected = expectedClasses();
+  std::map<Kind, std::pair<std::string, std::string>> quietestLoudest;
+  std::map<std::string, double> lufs;
+  for (const auto& [name, row] : readManifest().rows) {
+    const auto it = expected.find(name);
+    if (it == expected.end()) continue;  // reported by the manifest test
+    const auto l = measure(kSounds / row.file);
+    if (!l) {
+      ADD_FAILURE() << "cannot measure " << row.file;
+      continue;
+    }
+    lufs[name] = l->lufs;
+    EXPECT_LE(l->truePeakDb, -1.0) << name << " comes near clipping";
+    auto& [quietest, loudest] = quietestLoudest[it->second.kind];
+    if (quietest.empty() || l->lufs < lufs[quietest]) quietest = name;
+    if (loudest.empty() || l->lufs > lufs[loudest]) loudest = name;
+  }
+  for (const auto& [kind, ends] : quietestLoudest) {
+    const auto& [quietest, loudest] = ends;
+    EXPECT_LE(lufs[loudest] - lufs[quietest], 1.0)
+        << quietest << " is at " << lufs[quietest] << " LUFS, " << loudest << " at "
+        << lufs[loudest];
+  }
+  for (const auto& [success, failure] :
+       {std::pair{"zel.sounds.TrueAnsw", "zel.sounds.WrongAnsw"},
+        std::pair{"zel.sounds.YouWin", "zel.sounds.YouLose"}}) {
+    EXPECT_GE(lufs[success], lufs[failure] - 0.5) << success << " is quieter than " << failure;
   }
 }
 

@@ -8,11 +8,12 @@ set -uo pipefail
 
 source "$(dirname "$0")/../window/harness.sh" "$@"
 
-# run AUDIO-DRIVER: starts pipkin, waits for its start-up to be over, closes its window.
+# run AUDIO-DRIVER [AUDIODEV]: starts pipkin, waits for its start-up to be over, closes its
+# window.
 run() {
   LOG=$OUT/quiet-$1.log
   rm -f "$LOG" "$OUT"/stderr.txt
-  SDL_AUDIODRIVER=$1 "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
+  env SDL_AUDIODRIVER="$1" ${2:+AUDIODEV="$2"} "$PIPKIN" --device ipad --lang en --seed 1 --log "$LOG" \
     --stats-url http://127.0.0.1:9 2>"$OUT/stderr.txt" &
   pid=$!
   find_window >/dev/null || fail "no window titled '$TITLE'"
@@ -24,11 +25,19 @@ run() {
   grep -q " trace 1536$" "$LOG" || fail "the event log lost the screen height"
 }
 
+# Without a device: no driver at all, and ALSA without a sound card (a card that no machine
+# has), where the sound library itself would print every step of its failure.
+#   one_line WHAT: the console holds the one line that the game plays silently.
+one_line() {
+  [ "$(wc -l <"$OUT/stderr.txt")" = 1 ] || fail "$1: the console shows other than one line"
+  grep -q -E "^pipkin: no audio device \(.*\); the game plays silently$" "$OUT/stderr.txt" ||
+    fail "$1: the console does not say that the game plays silently"
+}
 run no-such-driver
-[ "$(wc -l <"$OUT/stderr.txt")" = 1 ] || fail "without audio the console shows other than one line"
-grep -q -E "^pipkin: no audio device \(.*\); the game plays silently$" "$OUT/stderr.txt" ||
-  fail "the console does not say that the game plays silently"
+one_line "no audio driver"
 silent=$(cat "$OUT/stderr.txt")
+run alsa hw:99
+one_line "ALSA without a sound card"
 
 run dummy
 [ -s "$OUT/stderr.txt" ] && fail "with an audio device the console is not empty"

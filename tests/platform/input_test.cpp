@@ -71,6 +71,40 @@ TEST_F(InputTest, ATapIsDownUpAndClickOnTheSameObject) {
                                            "box:mouseUp", "box:click"}));
 }
 
+// A touch whose lift never comes (the window lost it, a gesture was cancelled) is ended
+// without a click where it last was, when it is pressed again or cancelled; a tap after it
+// is the primary touch again and clicks.
+TEST_F(InputTest, ATouchWhoseLiftIsLostNeverDeadensTheInput) {
+  struct Case {
+    const char* what;
+    void (*end)();  // what ends the lost touch; null: nothing but the next press
+    int tapId;
+  };
+  const Case cases[] = {
+      {"pressed again", nullptr, 1},
+      {"cancelled", [] { Input::touchCancel(1); }, 0},
+      {"every touch cancelled", [] { Input::touchCancelAll(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    stage().removeChildren();
+    stage().addChild(std::make_shared<Box>("a", 0, 0, 50, &log));
+    stage().addChild(std::make_shared<Box>("b", 100, 0, 50, &log));
+    Input::touchBegin(1, 10, 10);
+    Input::touchMove(1, 20, 20);
+    if (c.end) c.end();
+    Input::touchBegin(c.tapId, 110, 10);
+    Input::touchEnd(c.tapId, 110, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "a:touchBegin#1", "a:mouseDown", "a:touchMove#1", "a:mouseMove",
+                       "a:touchEnd#1", "a:mouseUp",  // where it last was, and no click
+                       "b:touchBegin#" + std::to_string(c.tapId), "a:mouseOut", "b:mouseDown",
+                       "b:touchEnd#" + std::to_string(c.tapId), "b:mouseUp", "b:click"}));
+    EXPECT_FALSE(Input::touching());
+  }
+}
+
 TEST_F(InputTest, PressAndReleaseOnDifferentObjectsIsNoClick) {
   auto a = std::make_shared<Box>("a", 0, 0, 50, &log);
   auto b = std::make_shared<Box>("b", 100, 0, 50, &log);

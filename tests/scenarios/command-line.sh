@@ -13,10 +13,23 @@ printf 'wait 10\n\ntap 1 2 3\n' >bad.script
 printf 'wait 10\ntap @missing\n' >missing.script
 printf 'tap 1 1\n' >ok.script
 
-expect 2 "pipkin: unknown option '--fullscreen'" -- "$PIPKIN" --fullscreen
-grep -q '^usage: pipkin ' stderr.txt || { echo "FAIL: no usage after an unknown option"; status=1; }
-expect 2 "pipkin: --device is ipad or iphone, not 'nokia'" -- "$PIPKIN" --device nokia
-expect 2 "pipkin: --script needs --headless" -- "$PIPKIN" --script ok.script
+# A wrong option: its error and a pointer to --help, not the whole help that would scroll
+# the error away.
+#   option_error ERROR -- OPTIONS...
+option_error() {
+  local error=$1
+  shift 2
+  expect 2 "$error" -- "$PIPKIN" "$@"
+  if [ "$(sed -n '2,$p' stderr.txt)" != "Try 'pipkin --help' for more information." ]; then
+    echo "FAIL: $*: not the error and the hint to use --help:"
+    cat stderr.txt
+    status=1
+  fi
+}
+option_error "pipkin: unknown option '--fullscreen'" -- --fullscreen
+option_error "pipkin: --device is ipad or iphone, not 'nokia'" -- --device nokia
+option_error "pipkin: --script needs --headless" -- --script ok.script
+option_error "pipkin: --seed wants a value" -- --seed
 expect 0 "" -- "$PIPKIN" --help
 grep -q '^usage: pipkin ' stdout.txt || { echo "FAIL: --help shows no usage"; status=1; }
 expect 1 "bad.script:3: tap wants X Y or @NAME" -- "$PIPKIN" --headless --script bad.script
@@ -39,8 +52,7 @@ expect 2 "pipkin: cannot use the storage directory plain-file/sub: Not a directo
   "$PIPKIN" --headless --script ok.script --storage plain-file/sub
 expect 2 "pipkin: cannot use the storage directory /proc/self: cannot write in it" -- \
   "$PIPKIN" --headless --script ok.script --storage /proc/self
-expect 2 "pipkin: --lang wants a language code such as en, ru or ru_RU, not '12'" -- \
-  "$PIPKIN" --lang 12
+option_error "pipkin: --lang wants a language code such as en, ru or ru_RU, not '12'" -- --lang 12
 
 # Without --storage the directory comes from the environment. One that cannot be used is
 # no reason to refuse to play: the game says so in one line and plays on without a cache. A

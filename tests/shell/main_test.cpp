@@ -120,6 +120,16 @@ TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
   }
 }
 
+// A finger put down on the menu whose lift never arrives must not deaden the menu: the next
+// press of that touch ends it, and the tap opens the activity.
+TEST_F(MainTest, AFingerWhoseLiftIsLostLeavesTheMenuWorking) {
+  start(1536, "en");
+  platform::Input::touchBegin(0, 500, 700);
+  frames(3);
+  tap(menuChild("toCount"));
+  EXPECT_NE(dynamic_cast<cls::interfaces::countnumbers::MainCount*>(main->activity()), nullptr);
+}
+
 TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
   start(1536, "en");
   for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {

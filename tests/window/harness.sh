@@ -1,16 +1,13 @@
 # What the real-window tests share. A test script starts with
 #   source "$(dirname "$0")/harness.sh" "$@"     (arguments: PIPKIN XWIN OUTDIR)
-# which runs the script again on a virtual X display (status 77, a skip, without Xvfb), then
-# sets PIPKIN, XWIN, OUT and TITLE. The script sets LOG, the event log that fail() shows, and
+# which runs the script again on a virtual X display of its own (scripts/virtual-display.sh;
+# status 77, a skip, without Xvfb), then sets PIPKIN, XWIN, OUT and TITLE. The script sets LOG, the event log that fail() shows, and
 # pid, the game's process, before it uses the functions below.
 
 if [ "${1:-}" != --inside ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed: $(basename "$0") is skipped"
-    exit 77
-  fi
   mkdir -p "$3"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh" \
+    bash "$0" --inside "$@"
 fi
 PIPKIN=$2 XWIN=$3 OUT=$4
 TITLE="pip - kin"

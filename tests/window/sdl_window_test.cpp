@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ class SdlWindowTest : public testing_support::PlatformFixture {
     e.tfinger.y = y;
     SDL_PushEvent(&e);
   }
+  static void windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
   static void quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -125,6 +132,49 @@ TEST_F(SdlWindowTest, FingersAreTouchPointsFromOneUp) {
                       "touchEnd 2 240,80",
                       "touchEnd 1 0,320",
                   }));
+}
+
+// A finger whose lift never arrives (held while the window loses it; SDL before 2.30 sends
+// no finger-up then) is ended without a click by what comes next, and a click still clicks.
+TEST_F(SdlWindowTest, AFingerWhoseLiftIsLostIsEndedAndAClickStillClicks) {
+  struct Case {
+    const char* what;
+    std::function<void()> next;  // what follows the finger down, before a click at 60,60
+    std::vector<std::string> ends;
+  };
+  const std::vector<std::string> lostEnd = {"touchEnd 1p 240,160", "mouseUp 240,160"};
+  const std::vector<Case> cases = {
+      {"the window loses the focus",
+       [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+       lostEnd},
+      {"the mouse is pressed", [] {}, lostEnd},
+      {"the same finger comes down again",
+       [] {
+         finger(SDL_FINGERDOWN, 77, 0.125f, 0.1875f);
+         finger(SDL_FINGERUP, 77, 0.125f, 0.1875f);
+       },
+       {"touchEnd 1p 240,160", "mouseUp 240,160", "touchBegin 1p 60,60", "mouseDown 60,60 down",
+        "touchEnd 1p 60,60", "mouseUp 60,60", "click 60,60"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    SdlWindow window(480, 320, "test");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    c.next();
+    mouse(SDL_MOUSEBUTTONDOWN, 60, 60);
+    mouse(SDL_MOUSEBUTTONUP, 60, 60);
+    quit();
+    window.run();
+    std::vector<std::string> want = {"touchBegin 1p 240,160", "mouseDown 240,160 down"};
+    want.insert(want.end(), c.ends.begin(), c.ends.end());
+    for (const char* s : {"touchBegin 0p 60,60", "mouseDown 60,60 down", "touchEnd 0p 60,60",
+                          "mouseUp 60,60", "click 60,60"}) {
+      want.push_back(s);
+    }
+    EXPECT_EQ(seen, want);
+  }
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowEndsTheRunAfterFramesHaveRun) {

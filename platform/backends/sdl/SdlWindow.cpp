@@ -135,6 +135,12 @@ void SdlWindow::present() {
   SDL_RenderPresent(sdl_);
 }
 
+void SdlWindow::endTouches() {
+  fingers_.clear();
+  mouseDown_ = false;
+  Input::touchCancelAll();
+}
+
 int SdlWindow::fingerDown(int64_t finger) {
   std::set<int> used;
   for (const auto& [f, id] : fingers_) used.insert(id);
@@ -155,10 +161,15 @@ void SdlWindow::handle(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         exposed_ = true;
       }
+      // A finger or button held while the window loses the focus may never be lifted here
+      // (SDL before 2.30 sends no finger-up then): what is down now is over.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) endTouches();
       break;
     case SDL_MOUSEBUTTONDOWN:
       // A touch screen's fingers come as touch events of their own; SDL's copies are skipped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      // A press of the mouse, the primary pointer, ends fingers whose lift was lost.
+      if (!fingers_.empty()) endTouches();
       mouseDown_ = true;
       Input::touchBegin(0, e.button.x, e.button.y);
       break;
@@ -177,6 +188,12 @@ void SdlWindow::handle(const SDL_Event& e) {
       Input::touchEnd(0, e.button.x, e.button.y);
       break;
     case SDL_FINGERDOWN:
+      // Down again without a lift in between: the old touch of that finger is over.
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+        const int id = it->second;
+        fingers_.erase(it);
+        Input::touchCancel(id);
+      }
       Input::touchBegin(fingerDown(e.tfinger.fingerId), e.tfinger.x * width_,
                         e.tfinger.y * height_);
       break;

@@ -41,6 +41,8 @@ class SdlWindow {
   void handle(const SDL_Event& event);
   void present();
   int fingerDown(int64_t finger);
+  // Ends every finger and the mouse's press without a click, their lifts being lost.
+  void endTouches();
 
   int width_;
   int height_;
