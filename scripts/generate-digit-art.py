@@ -70,7 +70,7 @@ STROKES = {
                ellipse(0.30, 0.75, 0.32, 0.25, 270, 505))],
     # Down and across, then the long stroke down.
     4: [line((0.44, 0.0), (0.0, 0.68), (W, 0.68)),
-        line((0.46, 0.18), (0.46, 1.0))],
+        line((0.46, 0.30), (0.46, 1.0))],
     # Down, round the belly, then the hat on top.
     5: [joined(line((0.08, 0.0), (0.04, 0.44)),
                ellipse(0.30, 0.70, 0.31, 0.30, 230, 505)),
@@ -84,9 +84,12 @@ STROKES = {
     8: [joined(ellipse(0.31, 0.24, 0.26, 0.24, -30, -270),
                ellipse(0.31, 0.74, 0.31, 0.26, 270, 630),
                ellipse(0.31, 0.24, 0.26, 0.24, 90, -30))],
-    # The loop first, then down the right side.
+    # The loop first, then down the right side and round to the left at the foot, so that
+    # it never reads as a q.
     9: [joined(ellipse(0.30, 0.28, 0.30, 0.28, 0, -360),
-               line((0.60, 0.28), (0.58, 1.0)))],
+               line((0.60, 0.28), (0.60, 0.66)),
+               cubic((0.60, 0.66), (0.60, 0.92), (0.46, 1.0), (0.30, 1.0)),
+               cubic((0.30, 1.0), (0.18, 1.0), (0.09, 0.95), (0.04, 0.88)))],
     # Round from the top, anticlockwise.
     0: [ellipse(0.31, 0.5, 0.31, 0.5, -90, -450)],
 }
@@ -158,19 +161,22 @@ def strip_digit(d):
 # The tracing pages.
 
 # Sizes of each layout. H: height of the centre lines; S: width of the digit's inside, the
-# part that takes colour; O: its outline. The picture and the shape stay within 353 x 500
-# (iPad) and 177 x 250 (iPhone) from their top-left corner.
+# part that takes colour; O: its outline; probe: the side of the finger's box. The picture
+# and the shape stay within 353 x 500 (iPad) and 177 x 250 (iPhone) from their top-left
+# corner. S is no wider than the strip along the centre line in which a finger marks a hit
+# point, and H is small enough for the page's few hit points to keep that strip whole, so
+# that wherever a stroke colours the digit it also counts.
 LAYOUTS = {
-    "ipad": dict(cls="DrawNumber", page=(1024, 768), H=400, S=88, O=6, centre=(512, 388),
-                 hit_scale=1.0, counts=[15, 17, 17, 15, 18, 23, 16, 23, 22, 21],
+    "ipad": dict(cls="DrawNumber", page=(1024, 768), H=270, S=34, O=6, centre=(512, 388),
+                 hit_scale=1.0, probe=30, counts=[15, 17, 17, 15, 18, 23, 16, 23, 22, 21],
                  guide=6, dash=(16, 12), dot=15, arrow=15, pot_scale=1.0, ind_scale=1.0,
                  rays_scale=1.0, max=(353, 500),
                  pots={"red": (200, 218), "blue": (200, 338), "green": (200, 458),
                        "orange": (200, 578), "yellow": (824, 218), "fial": (824, 338),
                        "black": (824, 458), "brown": (824, 578)},
                  ind_dx=-72),
-    "iphone": dict(cls="DrawNumberIphone", page=(480, 320), H=200, S=44, O=3, centre=(240, 176),
-                   hit_scale=0.48, counts=[30, 35, 38, 36, 42, 53, 37, 53, 54, 47],
+    "iphone": dict(cls="DrawNumberIphone", page=(480, 320), H=200, S=25, O=3, centre=(240, 176),
+                   hit_scale=0.48, probe=15, counts=[30, 35, 38, 36, 42, 53, 37, 53, 54, 47],
                    guide=3.5, dash=(8, 6), dot=8, arrow=8.5, pot_scale=0.5, ind_scale=0.6,
                    rays_scale=0.45, max=(177, 250),
                    pots={"red": (100, 112), "blue": (100, 176), "green": (100, 240),
@@ -268,16 +274,98 @@ def guide_svg(strokes, w, h, L):
     return svg((0, 0, round(w, 1), round(h, 1)), "".join(out))
 
 
-def hit_points(strokes, count):
-    """count points along the strokes in writing order, each stroke's share by its length."""
-    lengths = [length(s) for s in strokes]
-    total = sum(lengths)
-    shares = [max(2, round(count * l / total)) for l in lengths]
-    shares[lengths.index(max(lengths))] += count - sum(shares)
-    pts = []
-    for s, l, n in zip(strokes, lengths, shares):
-        pts += [point_at(s, l * (i + 0.5) / n)[0] for i in range(n)]
-    return pts
+def resampled(stroke, step=1.0):
+    """Points about `step` apart along the stroke."""
+    out = [stroke[0]]
+    for p, q in zip(stroke, stroke[1:]):
+        n = max(1, math.ceil(math.dist(p, q) / step))
+        out += [(p[0] + (q[0] - p[0]) * i / n, p[1] + (q[1] - p[1]) * i / n) for i in range(1, n + 1)]
+    return [p for i, p in enumerate(out) if i == 0 or math.dist(p, out[i - 1]) > 1e-6]
+
+
+def turn(p, q, r):
+    """The angle between the directions p->q and q->r."""
+    a1 = math.atan2(q[1] - p[1], q[0] - p[0])
+    a2 = math.atan2(r[1] - q[1], r[0] - q[0])
+    return abs((a2 - a1 + math.pi) % (2 * math.pi) - math.pi)
+
+
+def widest_gap(angle, half_width, reach):
+    """How far apart two hit points on a straight run at `angle` may lie so that the
+    finger positions that mark one of them (a square of half side `reach` round each)
+    still cover the digit's body (`half_width` either side) all the way between them."""
+    c, s = math.cos(angle), math.sin(angle)
+
+    def covered(gap):
+        for i in range(21):
+            u = gap * i / 20
+            for j in range(-10, 11):
+                v = half_width * j / 10
+                x, y = u * c - v * s, u * s + v * c
+                if not ((abs(x) < reach and abs(y) < reach) or
+                        (abs(x - gap * c) < reach and abs(y - gap * s) < reach)):
+                    return False
+        return True
+
+    lo, hi = 0.5, 4 * reach
+    for _ in range(25):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if covered(mid) else (lo, mid)
+    return lo
+
+
+def hit_points(strokes, count, half_width, reach):
+    """count points along the strokes in writing order, so that the finger positions that
+    mark a point cover the whole body of the digit. Every end and every corner gets a
+    point; the rest go where the run needs them most: diagonals and bends need points
+    closer together than straight runs along the axes, because the boxes are squares."""
+    gaps = {}
+    runs = []  # per stroke: its points, the cost along it, and the indices that must get a point
+    taken = []
+    for stroke in strokes:
+        pts = resampled(stroke)
+        m = len(pts)
+        cost = [0.0]
+        for i in range(1, m):
+            p, q = pts[max(0, i - 3)], pts[min(m - 1, i + 3)]
+            angle = round(math.atan2(q[1] - p[1], q[0] - p[0]) % (math.pi / 2), 2)
+            if angle not in gaps:
+                gaps[angle] = widest_gap(angle, half_width, reach)
+            bend = turn(p, pts[i], q) / max(1e-6, math.dist(p, pts[i]) + math.dist(pts[i], q))
+            step = math.dist(pts[i - 1], pts[i])
+            # The outside of a bend is longer than its centre line; a corner, which gets
+            # a point of its own, counts as a gentle bend.
+            cost.append(cost[-1] + step * (1 + min(0.5, half_width * bend)) / gaps[angle])
+        corners = sorted(((turn(pts[i - 4], pts[i], pts[i + 4]), i) for i in range(4, m - 4)),
+                         reverse=True)
+        fixed = [0, m - 1]
+        for ang, i in corners:
+            if ang > math.radians(25) and all(abs(i - j) > 10 for j in fixed):
+                fixed.append(i)
+        fixed.sort()
+        # An end where an earlier stroke already has a point (the 5's hat) needs no other.
+        own = [i for i in fixed if all(math.dist(pts[i], t) > 3 for t in taken)]
+        taken += [pts[i] for i in own]
+        runs.append((pts, cost, fixed, own))
+    # The points left over go, one by one, to the stretch between fixed points whose
+    # spacing is the worst.
+    stretches = [(r, i, j) for r, run in enumerate(runs) for i, j in zip(run[2], run[2][1:])]
+    extra = [0] * len(stretches)
+    length_of = [runs[r][1][j] - runs[r][1][i] for r, i, j in stretches]
+    for _ in range(count - sum(len(run[3]) for run in runs)):
+        k = max(range(len(stretches)), key=lambda k: length_of[k] / (extra[k] + 1))
+        extra[k] += 1
+    out = []
+    for r, (pts, cost, _, own) in enumerate(runs):
+        chosen = set(own)
+        for (rr, i, j), n in zip(stretches, extra):
+            if rr != r:
+                continue
+            for t in range(1, n + 1):
+                target = cost[i] + (cost[j] - cost[i]) * t / (n + 1)
+                chosen.add(min(range(i, j + 1), key=lambda q: abs(cost[q] - target)))
+        out += [pts[i] for i in sorted(chosen)]
+    return out
 
 
 def pot_svg(color):
@@ -378,7 +466,8 @@ def main():
             write(f"assets/art/draw/{name}/guide-{d}.svg", guide_svg(strokes, w, h, L))
             px, py = round(L["centre"][0] - w / 2), round(L["centre"][1] - h / 2)
             on_page = [[(x + px, y + py) for x, y in s] for s in strokes]
-            hits = hit_points(on_page, L["counts"][page - 1])
+            reach = (HIT_BOX * L["hit_scale"] + L["probe"]) / 2
+            hits = hit_points(on_page, L["counts"][page - 1], L["S"] / 2, reach)
             assert len(hits) == L["counts"][page - 1]
             pages.append(dict(digit=d, x=px, y=py, hits=hits))
             lines_of_layout[str(page)] = [[[round(x, 1), round(y, 1)] for x, y in s]

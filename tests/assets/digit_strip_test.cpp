@@ -3,9 +3,11 @@
 #include <string>
 
 #include "assets/classes/DigitStrip.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Symbols.h"
 #include "platform/display/VectorArt.h"
 #include "platform/library/Library.h"
+#include "platform/render/BitmapData.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace platform;
@@ -83,6 +85,55 @@ TEST_F(DigitStripTest, EachFrameMarksTheChipOfItsPage) {
     EXPECT_GE(d.y, kChipY - 0.5);
     EXPECT_LE(d.bottom(), kChipY + kChipH + 0.5);
   }
+}
+
+// The marker is smaller than the plate's rounded ends: on the first and last chip it sits
+// inside the end with a gap, not on its rim.
+TEST_F(DigitStripTest, TheMarkerSitsInsideThePlate) {
+  auto strip =
+      std::dynamic_pointer_cast<MovieClip>(Symbols::create("_Pipkin_fla.btn_Galery_Changer_180"));
+  ASSERT_TRUE(strip);
+  const Rectangle p = art(*strip, "plate.svg")->getBounds(strip.get());
+  for (int k : {1, 10}) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    strip->gotoAndStop(k);
+    const Rectangle m = art(*strip, "marker.svg")->getBounds(strip.get());
+    EXPECT_GE(m.y - p.y, 4);
+    EXPECT_GE(m.x - p.x, 4);
+    EXPECT_GE(p.right() - m.right(), 4);
+  }
+}
+
+// The 9 of the strip ends in a curl to the left at its foot, as a q does not: in the
+// lowest fifth of the digit there is ink left of its middle.
+TEST_F(DigitStripTest, TheNineCurlsAtItsFoot) {
+  auto holder = std::make_shared<Sprite>();
+  auto nine = Symbols::create("art:digit-strip/digit-9.svg");
+  ASSERT_TRUE(nine);
+  const Rectangle box = nine->getBounds(nine.get());
+  nine->x = -box.x;
+  nine->y = -box.y;
+  holder->addChild(nine);
+  const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
+  BitmapData shot(w, h, true, 0);
+  shot.draw(*holder);
+  int top = h, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((shot.getPixel32(x, y) & 0xFFFFFF) != 0x1565c0 || (shot.getPixel32(x, y) >> 24) < 200) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  ASSERT_LT(top, bottom);
+  const int foot = bottom - (bottom - top) / 5;
+  int leftOfMiddle = 0;
+  for (int y = foot; y <= bottom; ++y) {
+    for (int x = left; x < (left + right) / 2; ++x) {
+      leftOfMiddle += (shot.getPixel32(x, y) & 0xFFFFFF) == 0x1565c0;
+    }
+  }
+  EXPECT_GT(leftOfMiddle, 10);
 }
 
 }  // namespace
