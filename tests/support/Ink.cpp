@@ -1,0 +1,48 @@
+#include "tests/support/Ink.h"
+
+#include <algorithm>
+
+#include "platform/display/Sprite.h"
+#include "platform/render/BitmapData.h"
+
+namespace testing_support {
+
+Ink::Ink(std::shared_ptr<platform::DisplayObject> placed, int w, int h)
+    : w_(w), h_(h), mask_(size_t(w) * size_t(h), 0) {
+  auto canvas = std::make_shared<platform::Sprite>();
+  canvas->addChild(placed);
+  platform::BitmapData bitmap(w, h, true, 0);
+  bitmap.draw(*canvas);
+  canvas->removeChild(placed.get());
+  const auto pixels = bitmap.getVector(bitmap.rect());
+  for (size_t i = 0; i < pixels.size(); ++i) mask_[i] = (pixels[i] >> 24) >= 128;
+}
+
+platform::Rectangle Ink::bounds() const {
+  int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      if (!at(x, y)) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {};
+  return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+bool Ink::near(const Ink& other, int gap) const {
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      if (!at(x, y)) continue;
+      for (int dy = -gap; dy <= gap; ++dy) {
+        for (int dx = -gap; dx <= gap; ++dx) {
+          if (other.at(x + dx, y + dy)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace testing_support
