@@ -11,9 +11,26 @@ Ink::Ink(std::shared_ptr<platform::DisplayObject> placed, int w, int h)
     : w_(w), h_(h), mask_(size_t(w) * size_t(h), 0) {
   auto canvas = std::make_shared<platform::Sprite>();
   canvas->addChild(placed);
-  platform::BitmapData bitmap(w, h, true, 0);
-  bitmap.draw(*canvas);
+  read(*canvas);
   canvas->removeChild(placed.get());
+}
+
+Ink::Ink(platform::DisplayObjectContainer& screen, const platform::DisplayObject* shown, int w,
+         int h)
+    : w_(w), h_(h), mask_(size_t(w) * size_t(h), 0) {
+  std::vector<bool> was;
+  for (int i = 0; i < screen.numChildren(); ++i) {
+    auto* child = screen.getChildAt(i);
+    was.push_back(child->visible);
+    child->visible = child == shown;
+  }
+  read(screen);
+  for (int i = 0; i < screen.numChildren(); ++i) screen.getChildAt(i)->visible = was[size_t(i)];
+}
+
+void Ink::read(const platform::DisplayObject& source) {
+  platform::BitmapData bitmap(w_, h_, true, 0);
+  bitmap.draw(source);
   const auto pixels = bitmap.getVector(bitmap.rect());
   for (size_t i = 0; i < pixels.size(); ++i) mask_[i] = (pixels[i] >> 24) >= 128;
 }

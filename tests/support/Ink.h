@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Geometry.h"
 
 namespace testing_support {
@@ -15,6 +16,10 @@ namespace testing_support {
 class Ink {
  public:
   Ink(std::shared_ptr<platform::DisplayObject> placed, int w, int h);
+  // The paint of a screen as it stands in its own space, with only `shown` of its
+  // children visible (the others are hidden while it is drawn).
+  Ink(platform::DisplayObjectContainer& screen, const platform::DisplayObject* shown, int w,
+      int h);
 
   bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && mask_[size_t(y * w_ + x)]; }
   // The box of the painted pixels; empty (width 0) when nothing is painted.
@@ -23,6 +28,8 @@ class Ink {
   bool near(const Ink& other, int gap) const;
 
  private:
+  void read(const platform::DisplayObject& source);
+
   int w_, h_;
   std::vector<uint8_t> mask_;
 };

@@ -216,7 +216,7 @@ TEST_F(DigitPictures, ATapOnTheDigitsOrABandReportsTheButtonItself) {
                       platform::EventListener::function<platform::Event>(
                           &targets, [&](platform::Event& e) { targets.push_back(e.target()); }));
   // On the digit, on the band beside it, on the face below the band, and beside the button.
-  const std::vector<platform::Point> points{{192, 236}, {115, 230}, {192, 320}, {320, 236}};
+  const std::vector<platform::Point> points{{192, 236}, {115, 230}, {192, 290}, {320, 236}};
   for (const auto& p : points) {
     platform::Input::touchBegin(0, p.x, p.y);
     platform::Input::touchEnd(0, p.x, p.y);
