@@ -18,10 +18,11 @@ class Ink {
   Ink(std::shared_ptr<platform::DisplayObject> placed, int w, int h);
   // The paint of a screen as it stands in its own space, with only `shown` of its
   // children visible (the others are hidden while it is drawn).
-  Ink(platform::DisplayObjectContainer& screen, const platform::DisplayObject* shown, int w,
-      int h);
+  Ink(platform::DisplayObjectContainer& screen, const platform::DisplayObject* shown, int w, int h);
 
-  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && mask_[size_t(y * w_ + x)]; }
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < w_ && y < h_ && mask_[size_t(y * w_ + x)];
+  }
   // The box of the painted pixels; empty (width 0) when nothing is painted.
   platform::Rectangle bounds() const;
   // Whether some painted pixel of this lies within `gap` pixels of one of `other`.

@@ -1,11 +1,11 @@
 #include "activities/battle/Answer.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -248,7 +248,9 @@ double contrast(const std::string& a, const std::string& b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-std::string art(const std::string& path) { return std::string(PIPKIN_SOURCE_DIR) + "/assets/art/" + path; }
+std::string art(const std::string& path) {
+  return std::string(PIPKIN_SOURCE_DIR) + "/assets/art/" + path;
+}
 
 // Every colour a picture paints its lines and shapes with.
 std::vector<std::string> paints(const std::string& file) {

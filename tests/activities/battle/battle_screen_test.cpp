@@ -8,6 +8,8 @@
 
 #include "activities/InterfaceEvent.h"
 #include "activities/battle/Answer.h"
+#include "activities/battle/BattleDigitIphone_mc.h"
+#include "activities/battle/BattleDigit_mc.h"
 #include "activities/battle/MainBattle.h"
 #include "activities/battle/window/AnimWin.h"
 #include "activities/battle/window/DifWin.h"
@@ -15,8 +17,6 @@
 #include "activities/battle/window/ResultWindow.h"
 #include "activities/battle/window/TypeWin.h"
 #include "activities/battle/window/WinnerWin.h"
-#include "activities/battle/BattleDigitIphone_mc.h"
-#include "activities/battle/BattleDigit_mc.h"
 #include "platform/system/Random.h"
 #include "platform/tween/TweenLite.h"
 #include "tests/activities/battle/BattleFixture.h"
@@ -25,8 +25,8 @@ namespace {
 
 using cls::events::InterfaceEvent;
 using cls::interfaces::battlenumber::Answer;
-using cls::interfaces::battlenumber::BattleDigitIphone_mc;
 using cls::interfaces::battlenumber::BattleDigit_mc;
+using cls::interfaces::battlenumber::BattleDigitIphone_mc;
 using cls::interfaces::battlenumber::MainBattle;
 using namespace cls::interfaces::battlenumber::window;
 using platform::MovieClip;
@@ -396,8 +396,8 @@ TEST_F(BattleScreenTest, AResultWindowShowsTheFinalScoreWholeAndNothingOfTheFini
     const char* type;
     bool won;
   };
-  for (const Case c : {Case{"Ipad", true}, Case{"Ipad", false}, Case{"Iphone", true},
-                       Case{"Iphone", false}}) {
+  for (const Case c :
+       {Case{"Ipad", true}, Case{"Ipad", false}, Case{"Iphone", true}, Case{"Iphone", false}}) {
     SCOPED_TRACE(std::string(c.type) + (c.won ? " won" : " lost"));
     open(c.type);
     choose("toAdd", "toEasy", "toZebra");

@@ -12,8 +12,8 @@
 #include "assets/classes/ShellTimelines.h"
 #include "assets/classes/StopOnlyClips.h"
 #include "platform/display/Symbols.h"
-#include "platform/library/Library.h"
 #include "platform/display/VectorArt.h"
+#include "platform/library/Library.h"
 #include "tests/support/Ink.h"
 #include "tests/support/PlatformFixture.h"
 
@@ -107,7 +107,8 @@ TEST_F(CountSymbols, EveryAnimalIsSeenWholeClearOfTheBoardAndTheButtons) {
     double answerX, answerY;
   };
   const int margin = 3;
-  for (const Layout& l : {Layout{"Ipad", 1024, 768, 125, 630}, Layout{"Iphone", 480, 320, 40, 260}}) {
+  for (const Layout& l :
+       {Layout{"Ipad", 1024, 768, 125, 630}, Layout{"Iphone", 480, 320, 40, 260}}) {
     SCOPED_TRACE(l.type);
     auto screen = std::make_shared<MainCount>(l.type);
     const platform::DisplayObject* board = nullptr;
