@@ -33,24 +33,27 @@ void Ink::read(const platform::DisplayObject& source) {
   bitmap.draw(source);
   const auto pixels = bitmap.getVector(bitmap.rect());
   for (size_t i = 0; i < pixels.size(); ++i) mask_[i] = (pixels[i] >> 24) >= 128;
-}
-
-platform::Rectangle Ink::bounds() const {
-  int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {
       if (!at(x, y)) continue;
-      x0 = std::min(x0, x), x1 = std::max(x1, x);
-      y0 = std::min(y0, y), y1 = std::max(y1, y);
+      x0_ = std::min(x0_, x), x1_ = std::max(x1_, x);
+      y0_ = std::min(y0_, y), y1_ = std::max(y1_, y);
     }
   }
-  if (x1 < 0) return {};
-  return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+platform::Rectangle Ink::bounds() const {
+  if (x1_ < 0) return {};
+  return {double(x0_), double(y0_), double(x1_ - x0_ + 1), double(y1_ - y0_ + 1)};
 }
 
 bool Ink::near(const Ink& other, int gap) const {
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
+  if (x1_ < 0 || other.x1_ < 0 || x0_ - gap > other.x1_ || other.x0_ > x1_ + gap ||
+      y0_ - gap > other.y1_ || other.y0_ > y1_ + gap) {
+    return false;
+  }
+  for (int y = y0_; y <= y1_; ++y) {
+    for (int x = x0_; x <= x1_; ++x) {
       if (!at(x, y)) continue;
       for (int dy = -gap; dy <= gap; ++dy) {
         for (int dx = -gap; dx <= gap; ++dx) {

@@ -33,6 +33,7 @@ class Ink {
 
   int w_, h_;
   std::vector<uint8_t> mask_;
+  int x0_ = w_, y0_ = h_, x1_ = -1, y1_ = -1;  // the painted pixels' corners
 };
 
 }  // namespace testing_support
