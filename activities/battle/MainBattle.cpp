@@ -413,6 +413,7 @@ void MainBattle::startEndTimer(void (MainBattle::*handler)(TimerEvent&)) {
 
 void MainBattle::YouLose(TimerEvent&) {
   _loserWin = std::make_shared<window::LooserWin>(_type);
+  hideTaskLine();
   addChild(_loserWin);
   _loserWin->Retry_btn->addEventListener(MouseEvent::CLICK, this, &MainBattle::onRetry);
   _loserWin->Menu_btn->addEventListener(MouseEvent::CLICK, this, &MainBattle::onMenuWin);
@@ -423,6 +424,7 @@ void MainBattle::YouWin(TimerEvent&) {
   if (!here) return;
   sounds()->play("YouWin");
   _winnerWin = std::make_shared<window::WinnerWin>(_type);
+  hideTaskLine();
   addChild(_winnerWin);
   _winnerWin->Retry_btn->addEventListener(MouseEvent::CLICK, this, &MainBattle::onRetry);
   _winnerWin->Menu_btn->addEventListener(MouseEvent::CLICK, this, &MainBattle::onMenuWin);
@@ -434,6 +436,16 @@ void MainBattle::removeTaskLine() {
   for (platform::DisplayObject* piece : std::initializer_list<platform::DisplayObject*>{
            answSprite.get(), fn.get(), sn.get(), sign.get()}) {
     removeIfChild(this, piece);
+  }
+}
+
+// A result window shows the final score, not the turn that ended the game: the task line
+// and the answer row, with the tapped button still lit, stay until a result button removes
+// them, but unseen.
+void MainBattle::hideTaskLine() {
+  for (platform::DisplayObject* piece : std::initializer_list<platform::DisplayObject*>{
+           answSprite.get(), fn.get(), sn.get(), sign.get()}) {
+    if (piece) piece->visible = false;
   }
 }
 

@@ -105,6 +105,7 @@ class MainBattle : public platform::MovieClip {
   // Throws a stone from the child's side (`yours`) or from the other one.
   void throwStone(bool yours);
   void removeTaskLine();
+  void hideTaskLine();
   void removeResultWindow();
   void startEndTimer(void (MainBattle::*handler)(platform::TimerEvent&));
   void showCounters();

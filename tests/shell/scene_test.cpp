@@ -5,6 +5,7 @@
 
 #include "platform/display/MovieClip.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Ink.h"
 
 using platform::MovieClip;
 
@@ -93,6 +94,19 @@ TEST_F(SceneTest, ANewMenuStartsTheCountersAgain) {
   tap(activityChild("toBackMenu"));
   EXPECT_EQ(tapAndRest("smallBird2_mc"), "9 zel.sounds.birdSound");
   EXPECT_EQ(tapAndRest("butterfly"), "196 none");
+}
+
+// The sun with all its rays stands inside the screen, off the "Learn Numbers" disc.
+TEST_F(SceneTest, TheSunIsWholeAndClearOfTheFirstButton) {
+  auto* menu = dynamic_cast<platform::DisplayObjectContainer*>(main->window());
+  ASSERT_TRUE(menu);
+  const testing_support::Ink sun(*menu, menuChild("Sun_mc"), 1024, 768);
+  const testing_support::Ink disc(*menu, menuChild("toUchim"), 1024, 768);
+  const platform::Rectangle b = sun.bounds();
+  EXPECT_GE(b.x, 3);
+  EXPECT_GE(b.y, 3);
+  EXPECT_GT(disc.bounds().width, 0);
+  EXPECT_FALSE(sun.near(disc, 4));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/input/Input.h"
 #include "platform/library/Library.h"
+#include "tests/support/Ink.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace cls::interfaces::battlenumber;
@@ -212,7 +216,7 @@ TEST_F(DigitPictures, ATapOnTheDigitsOrABandReportsTheButtonItself) {
                       platform::EventListener::function<platform::Event>(
                           &targets, [&](platform::Event& e) { targets.push_back(e.target()); }));
   // On the digit, on the band beside it, on the face below the band, and beside the button.
-  const std::vector<platform::Point> points{{192, 236}, {115, 230}, {192, 320}, {320, 236}};
+  const std::vector<platform::Point> points{{192, 236}, {115, 230}, {192, 290}, {320, 236}};
   for (const auto& p : points) {
     platform::Input::touchBegin(0, p.x, p.y);
     platform::Input::touchEnd(0, p.x, p.y);
@@ -227,6 +231,112 @@ TEST_F(DigitPictures, TheBackdropFillsTheScreenOfItsLayout) {
     BgForMenu_mc bg(type);
     EXPECT_EQ(bg.currentFrame(), frame);
     EXPECT_EQ(bg.getBounds(&bg), (Rectangle{0, 0, w, h}));
+  }
+}
+
+// The relative luminance of an sRGB colour "#rrggbb", as the WCAG define it.
+double luminance(const std::string& hex) {
+  double l = 0;
+  const double weight[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::stoi(hex.substr(size_t(1 + 2 * i), 2), nullptr, 16) / 255.0;
+    l += weight[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return l;
+}
+double contrast(const std::string& a, const std::string& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+std::string art(const std::string& path) {
+  return std::string(PIPKIN_SOURCE_DIR) + "/assets/art/" + path;
+}
+
+// Every colour a picture paints its lines and shapes with.
+std::vector<std::string> paints(const std::string& file) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+  std::vector<std::string> out;
+  for (const auto& n : doc.select_nodes("//*[@fill or @stroke]")) {
+    for (const char* a : {"fill", "stroke"}) {
+      const std::string c = n.node().attribute(a).value();
+      if (c.size() == 7 && c[0] == '#') out.push_back(c);
+    }
+  }
+  return out;
+}
+// The fill of the element of that id.
+std::string fillOf(const std::string& file, const std::string& id) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+  return doc.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); })
+      .attribute("fill")
+      .value();
+}
+
+// The digits are read on the answer buttons (plain in the battle, lit when tapped, on the
+// light band in the counting game) and on the task line with its answer slot: each of
+// their colours, inside and outline, must stand out from each of those grounds.
+TEST(DigitColours, EveryDigitAndSignStandsOutFromTheButtonsAndTheTaskLine) {
+  const std::vector<std::pair<const char*, const char*>> grounds = {
+      {"digits/answer-face.svg", "face"},          {"digits/answer-band-tapped.svg", "band"},
+      {"digits/answer-band.svg", "band"},          {"battle/backdrop-ipad.svg", "task-line"},
+      {"battle/backdrop-iphone.svg", "task-line"}, {"battle/answer-slot.svg", "slot"}};
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(art("digits"))) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("digit-", 0) != 0 && name.rfind("sign-", 0) != 0) continue;
+    ++pictures;
+    const auto colours = paints(entry.path().string());
+    EXPECT_FALSE(colours.empty()) << name;
+    for (const auto& [file, id] : grounds) {
+      const std::string ground = fillOf(art(file), id);
+      ASSERT_EQ(ground.size(), 7u) << file << " has no element " << id;
+      for (const auto& c : colours) {
+        EXPECT_GE(contrast(c, ground), 3.0) << name << " " << c << " on " << file << " " << ground;
+      }
+    }
+  }
+  EXPECT_EQ(pictures, 15);  // ten digits, the wide one and four signs
+}
+
+// The widths of the empty columns between the digits of a row, as it is drawn.
+std::vector<int> gapsOf(const std::string& text, const std::string& type) {
+  auto row = digitRow(text, type);
+  row->x = 10;  // the large one reaches left of its origin
+  testing_support::Ink ink(row, 200, 80);
+  std::vector<int> gaps;
+  int run = 0;
+  bool inked = false;
+  for (int x = 0; x < 200; ++x) {
+    bool column = false;
+    for (int y = 0; y < 80 && !column; ++y) column = ink.at(x, y);
+    if (column) {
+      if (inked && run > 0) gaps.push_back(run);
+      inked = true, run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return gaps;
+}
+
+// A 1 is narrower than the other digits; the space after it must look like the space
+// between two of them, and like the one inside 11.
+TEST_F(DigitPictures, DigitsOfARowStandEquallyFarApart) {
+  for (const std::string type : {"Ipad", "Iphone"}) {
+    SCOPED_TRACE(type);
+    const int tolerance = type == "Ipad" ? 3 : 2;
+    const auto eleven = gapsOf("11", type);
+    ASSERT_EQ(eleven.size(), 1u);
+    int least = eleven[0], most = eleven[0];
+    for (int n = 10; n <= 99; ++n) {
+      const auto gaps = gapsOf(std::to_string(n), type);
+      ASSERT_EQ(gaps.size(), 1u) << n;
+      least = std::min(least, gaps[0]), most = std::max(most, gaps[0]);
+      if (n < 20) EXPECT_NEAR(gaps[0], eleven[0], tolerance) << n;
+    }
+    EXPECT_LE(most - least, 2 * tolerance) << least << " to " << most;
   }
 }
 

@@ -8,10 +8,13 @@
 
 #include "activities/InterfaceEvent.h"
 #include "activities/battle/Answer.h"
+#include "activities/battle/BattleDigitIphone_mc.h"
+#include "activities/battle/BattleDigit_mc.h"
 #include "activities/battle/MainBattle.h"
 #include "activities/battle/window/AnimWin.h"
 #include "activities/battle/window/DifWin.h"
 #include "activities/battle/window/LooserWin.h"
+#include "activities/battle/window/ResultWindow.h"
 #include "activities/battle/window/TypeWin.h"
 #include "activities/battle/window/WinnerWin.h"
 #include "platform/system/Random.h"
@@ -22,6 +25,8 @@ namespace {
 
 using cls::events::InterfaceEvent;
 using cls::interfaces::battlenumber::Answer;
+using cls::interfaces::battlenumber::BattleDigit_mc;
+using cls::interfaces::battlenumber::BattleDigitIphone_mc;
 using cls::interfaces::battlenumber::MainBattle;
 using namespace cls::interfaces::battlenumber::window;
 using platform::MovieClip;
@@ -361,6 +366,70 @@ TEST_F(BattleScreenTest, TheTwentiethPointOfTheChildWinsTheGame) {
   tap(top<WinnerWin>()->Menu_btn);
   EXPECT_EQ(left, 1);
   EXPECT_EQ(heard().front(), "zel.sounds.Click");
+}
+
+// Whether an object is drawn on the stage: it and every parent up to the stage visible.
+bool seen(const platform::DisplayObject* o) {
+  for (; o; o = o->parent()) {
+    if (!o->visible) return false;
+    if (o->parent() == nullptr) return dynamic_cast<const platform::Stage*>(o) != nullptr;
+  }
+  return false;
+}
+
+// The digit pictures and answer buttons seen on the screen outside the result window.
+int turnPiecesSeen(const platform::DisplayObject* o, const platform::DisplayObject* window) {
+  if (o == window) return 0;
+  if (dynamic_cast<const Answer*>(o) || dynamic_cast<const BattleDigit_mc*>(o) ||
+      dynamic_cast<const BattleDigitIphone_mc*>(o)) {
+    return seen(o) ? 1 : 0;
+  }
+  int n = 0;
+  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(o)) {
+    for (int i = 0; i < c->numChildren(); ++i) n += turnPiecesSeen(c->getChildAt(i), window);
+  }
+  return n;
+}
+
+TEST_F(BattleScreenTest, AResultWindowShowsTheFinalScoreWholeAndNothingOfTheFinishedTurn) {
+  struct Case {
+    const char* type;
+    bool won;
+  };
+  for (const Case c :
+       {Case{"Ipad", true}, Case{"Ipad", false}, Case{"Iphone", true}, Case{"Iphone", false}}) {
+    SCOPED_TRACE(std::string(c.type) + (c.won ? " won" : " lost"));
+    open(c.type);
+    choose("toAdd", "toEasy", "toZebra");
+    for (int i = 0; i < 20; ++i) answer(c.won);
+    EXPECT_GT(turnPiecesSeen(battle.get(), nullptr), 0);  // until the window comes
+    wait(1500);
+    auto* window = top<ResultWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(turnPiecesSeen(&stage(), window), 0);
+    EXPECT_TRUE(seen(battle->answerSprite_mc.get()));
+    // The window's plate, and everything it shows on any frame, keeps clear of both
+    // counters, which show 20 and the other side's points.
+    EXPECT_EQ(text(c.won ? "counterYour" : "counterEnemy"), "20");
+    const platform::Rectangle plate = window->Background_mc->getBounds(battle.get());
+    for (const char* counter : {"counterYour", "counterEnemy"}) {
+      const platform::Rectangle box = battle->getChildByName(counter)->getBounds(battle.get());
+      EXPECT_LE(box.bottom() + 4, plate.y) << counter;
+    }
+    if (auto* win = dynamic_cast<WinnerWin*>(window)) {
+      for (int f = 1; f <= win->Congr_mc->totalFrames(); ++f) {
+        win->Congr_mc->gotoAndStop(f);
+        const platform::Rectangle stars = win->Congr_mc->getBounds(battle.get());
+        EXPECT_GE(stars.y, plate.y) << "frame " << f;
+        EXPECT_LE(stars.bottom(), plate.bottom()) << "frame " << f;
+      }
+    }
+    // Playing again shows the new turn.
+    tap(window->Retry_btn);
+    EXPECT_GT(turnPiecesSeen(&stage(), nullptr), 0);
+    EXPECT_TRUE(battle->answerRow()->visible);
+    battle.reset();
+  }
 }
 
 TEST_F(BattleScreenTest, LeavingWhileAStoneFliesLeavesNothingToHear) {

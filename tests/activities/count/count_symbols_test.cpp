@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/battle/Answer.h"
 #include "activities/count/MainCount.h"
 #include "assets/classes/CountSymbols.h"
 #include "assets/classes/CountTimelines.h"
@@ -11,7 +12,9 @@
 #include "assets/classes/ShellTimelines.h"
 #include "assets/classes/StopOnlyClips.h"
 #include "platform/display/Symbols.h"
+#include "platform/display/VectorArt.h"
 #include "platform/library/Library.h"
+#include "tests/support/Ink.h"
 #include "tests/support/PlatformFixture.h"
 
 using cls::interfaces::countnumbers::MainCount;
@@ -92,6 +95,60 @@ TEST_F(CountSymbols, EachLayoutHasItsAnimalsQuestionFieldAndButtons) {
     EXPECT_GE(all.y, 0);
     EXPECT_LE(all.right(), c.large ? 1024 : 480);
     EXPECT_LE(all.bottom(), c.large ? 768 : 320);
+  }
+}
+
+// Every animal, of every kind and mirrored or not, is seen whole at each of its places: on
+// the stage, clear of the question board and of the answer buttons below.
+TEST_F(CountSymbols, EveryAnimalIsSeenWholeClearOfTheBoardAndTheButtons) {
+  struct Layout {
+    std::string type;
+    int w, h;
+    double answerX, answerY;
+  };
+  const int margin = 3;
+  for (const Layout& l :
+       {Layout{"Ipad", 1024, 768, 125, 630}, Layout{"Iphone", 480, 320, 40, 260}}) {
+    SCOPED_TRACE(l.type);
+    auto screen = std::make_shared<MainCount>(l.type);
+    const platform::DisplayObject* board = nullptr;
+    for (int i = 0; i < screen->numChildren(); ++i) {
+      auto* art = dynamic_cast<platform::VectorArt*>(screen->getChildAt(i));
+      if (art && art->def().file.find("/board-") != std::string::npos) board = art;
+    }
+    ASSERT_TRUE(board);
+    const testing_support::Ink boardInk(*screen, board, l.w, l.h);
+    auto row = std::make_shared<platform::Sprite>();
+    for (int j = 0; j < 4; ++j) {
+      auto button = std::make_shared<cls::interfaces::battlenumber::Answer>(l.type, 5);
+      button->x = l.answerX + j * (button->width() + 15);
+      button->y = l.answerY;
+      row->addChild(button);
+    }
+    const testing_support::Ink buttons(row, l.w, l.h);
+    ASSERT_GT(buttons.bounds().width, 0);
+    for (int i = 1; i <= 9; ++i) {
+      auto* place = screen->getChild<MovieClip>("anim_" + std::to_string(i));
+      place->visible = true;
+      for (int kind = 1; kind <= 9; ++kind) {
+        for (double mirrored : {0.0, 180.0}) {
+          SCOPED_TRACE("anim_" + std::to_string(i) + " kind " + std::to_string(kind) +
+                       (mirrored ? " mirrored" : ""));
+          place->gotoAndStop(kind);
+          place->rotationY = mirrored;
+          const testing_support::Ink animal(*screen, place, l.w, l.h);
+          const Rectangle b = animal.bounds();
+          EXPECT_GE(b.x, margin);
+          EXPECT_GE(b.y, margin);
+          EXPECT_LE(b.right(), l.w - margin);
+          EXPECT_LE(b.bottom(), l.h - margin);
+          EXPECT_FALSE(animal.near(boardInk, margin)) << "touches the board";
+          EXPECT_FALSE(animal.near(buttons, margin)) << "under the buttons";
+        }
+      }
+    }
+    // The buttons themselves stand whole on the stage.
+    EXPECT_LE(buttons.bounds().bottom(), l.h - margin);
   }
 }
 
