@@ -334,7 +334,9 @@ TEST_F(DigitPictures, DigitsOfARowStandEquallyFarApart) {
       const auto gaps = gapsOf(std::to_string(n), type);
       ASSERT_EQ(gaps.size(), 1u) << n;
       least = std::min(least, gaps[0]), most = std::max(most, gaps[0]);
-      if (n < 20) EXPECT_NEAR(gaps[0], eleven[0], tolerance) << n;
+      if (n < 20) {
+        EXPECT_NEAR(gaps[0], eleven[0], tolerance) << n;
+      }
     }
     EXPECT_LE(most - least, 2 * tolerance) << least << " to " << most;
   }
