@@ -96,7 +96,7 @@ void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear,
   // Room for antialiasing, for caps and miters that the bounds leave out, and for a
   // drawing that keeps growing to grow into.
   const double scale = std::max(raster::axisScaleX(linear), raster::axisScaleY(linear));
-  double pad = 2 + scale * strokeOverhang(g);
+  double pad = 2 + scale * g.strokeOverhang();
   if (growing) pad += std::max(64.0, std::max(box.width, box.height) / 4);
   const int ox = static_cast<int>(std::floor(box.x - pad));
   const int oy = static_cast<int>(std::floor(box.y - pad));
