@@ -120,9 +120,12 @@ void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear,
 
 void GraphicsCache::endFrame() {
   ++frame_;
-  if (frame_ % 60 != 0) return;
+  // The rasters of objects gone (a screen left) go at once: kept until the next sweep, a
+  // headless run, which draws only for its screenshots, would hold every screen's for a
+  // dozen visits. Those of objects alive but not drawn go after a while.
+  const bool sweep = frame_ % 60 == 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.watch.expired() || frame_ - it->second.lastUsed > kKeepFrames) {
+    if (it->second.watch.expired() || (sweep && frame_ - it->second.lastUsed > kKeepFrames)) {
       it = entries_.erase(it);
     } else {
       ++it;
