@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/OggDecoder.h"
@@ -175,8 +177,17 @@ bool MixerBackend::start(uint64_t voice, const Recording& recording, double star
     const Delivery delivery = Delivery::begin();
     Background::run([path = recording.path, delivery] {
       std::string why;
-      Mix_Chunk* c = decode(path, why);
-      delivery.finish([path, c, why] { decoded(path, c, why); });
+      // Freed with the delivery if it never runs (the run ends first).
+      struct Owned {
+        Mix_Chunk* chunk = nullptr;
+        ~Owned() {
+          if (chunk) Mix_FreeChunk(chunk);
+        }
+      };
+      auto owned = std::make_shared<Owned>();
+      owned->chunk = decode(path, why);
+      delivery.finish(
+          [path, owned, why] { decoded(path, std::exchange(owned->chunk, nullptr), why); });
     });
   }
   if (it != chunks_.end() && !it->second.ready) {

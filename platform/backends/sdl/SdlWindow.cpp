@@ -123,9 +123,13 @@ void SdlWindow::run() {
     const double ran = clock();
     present();
     if (frame == 0) {
+      // Mapped only now, with its first frame ready: that frame goes up again once the
+      // window is there (SDL waits for the mapping), which answers its first exposure.
       SDL_ShowWindow(window_);
-      exposed_ = true;  // the frame drawn while hidden, shown as soon as the window is
-      present();
+      SDL_PumpEvents();
+      SDL_FlushEvent(SDL_WINDOWEVENT);
+      SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(sdl_);
     }
     const double done = clock();
     ++frame;
