@@ -1,7 +1,8 @@
 // A tracing page while a child draws: every frame the finger moves on and the masked
 // stroke grows by one segment, then the run loop's frame and the render of the stage at
 // 1024 by 768. The argument is the number of segments the stroke already has when timing
-// starts, to show that a frame costs the same however long the stroke has grown.
+// starts (1,000 to 20,000), to show that a frame costs the same however long the stroke
+// has grown.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,9 +70,11 @@ void BM_TracingFrame(benchmark::State& state) {
 
 BENCHMARK(BM_TracingFrame)
     ->Arg(0)
-    ->Arg(2000)
-    ->Arg(10000)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)  // a fixed count, so the stroke stays near its starting length
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

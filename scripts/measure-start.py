@@ -95,8 +95,9 @@ def one_run(display, device):
                 if now is not None:
                     if before is None:
                         before = now
-                        # Already painted when first seen: the frame came with the mapping.
-                        if len(set(now)) > 2:
+                        # Already painted when first seen (a colour other than the black
+                        # and white of the root's weave): the frame came with the mapping.
+                        if any(p not in (0, 0xFFFFFF) for p in now):
                             first_frame = maps[-1]
                     elif now != before and first_frame is None:
                         first_frame = (time.monotonic() - start) * 1000

@@ -21,6 +21,7 @@ Graphics::Command make(Graphics::Command::Kind kind, double a = 0, double b = 0,
 }  // namespace
 
 void Graphics::push(Command c) {
+  track(c);
   commands_.push_back(std::move(c));
   ++revision_;
   stamp_ = nextChangeStamp();
@@ -76,6 +77,13 @@ void Graphics::drawCircle(double x, double y, double r) {
 
 void Graphics::clear() {
   commands_.clear();
+  pen_ = {0, 0};
+  half_ = -1;
+  drawsAny_ = false;
+  bounds_[0] = bounds_[1] = Rectangle{};
+  overhang_ = 0;
+  styles_.clear();
+  fills_.clear();
   ++revision_;
   stamp_ = nextChangeStamp();
   clearStamp_ = nextChangeStamp();
@@ -83,23 +91,23 @@ void Graphics::clear() {
 
 namespace {
 
+using K = Graphics::Command::Kind;
+
+// Half the thickness of the lines a line style command draws; negative: none.
+double halfOf(const Graphics::Command& style) {
+  return style.hasLine ? std::max(style.a, 0.0) / 2 : -1;
+}
+
 // Walks the commands, handing every line segment (with its half thickness) and every
-// filled primitive from command `from` on to the visitor.
+// filled primitive to the visitor.
 template <class Segment, class Fill>
-void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill fill,
-          size_t from = 0) {
-  using K = Graphics::Command::Kind;
+void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill fill) {
   double half = -1;  // negative: no line
   Point pen{0, 0};
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const auto& c = commands[i];
-    if (i < from && (c.kind == K::LineTo || c.kind == K::DrawRect || c.kind == K::DrawCircle)) {
-      if (c.kind == K::LineTo) pen = {c.a, c.b};
-      continue;
-    }
+  for (const auto& c : commands) {
     switch (c.kind) {
       case K::LineStyle:
-        half = c.hasLine ? std::max(c.a, 0.0) / 2 : -1;
+        half = halfOf(c);
         break;
       case K::MoveTo:
         pen = {c.a, c.b};
@@ -120,62 +128,103 @@ void walk(const std::vector<Graphics::Command>& commands, Segment segment, Fill 
   }
 }
 
+// The last of the sorted indices that comes before `from`, or nothing.
+const size_t* lastBefore(const std::vector<size_t>& indices, size_t from) {
+  auto it = std::lower_bound(indices.begin(), indices.end(), from);
+  return it == indices.begin() ? nullptr : &*std::prev(it);
+}
+
 }  // namespace
 
-std::optional<Rectangle> Graphics::linesAddedSince(size_t from) const {
-  using K = Command::Kind;
-  if (from > commands_.size()) return std::nullopt;
-  bool fillOpen = false;
-  for (size_t i = 0; i < from; ++i) {
-    if (commands_[i].kind == K::BeginFill) fillOpen = true;
-    if (commands_[i].kind == K::EndFill) fillOpen = false;
+void Graphics::include(const Rectangle& b, double half) {
+  for (int withStrokes = 0; withStrokes < 2; ++withStrokes) {
+    const double h = (withStrokes && half > 0) ? half : 0;
+    const Rectangle e{b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h};
+    Rectangle& r = bounds_[withStrokes];
+    if (!drawsAny_) {
+      r = e;
+    } else {
+      const double l = std::min(r.x, e.x), t = std::min(r.y, e.y);
+      const double rr = std::max(r.right(), e.right()), bb = std::max(r.bottom(), e.bottom());
+      r = {l, t, rr - l, bb - t};
+    }
   }
-  if (fillOpen) return std::nullopt;  // lines added now would change its outline
+  drawsAny_ = true;
+}
+
+void Graphics::track(const Command& c) {
+  const size_t index = commands_.size();
+  switch (c.kind) {
+    case K::LineStyle:
+      half_ = halfOf(c);
+      styles_.push_back(index);
+      if (c.hasLine) {
+        const double thickness = std::max(c.a, 0.0);
+        if (c.joints == JointStyle::MITER) {
+          overhang_ = std::max(overhang_, thickness * std::max(c.miterLimit, 1.0) / 2);
+        }
+        if (c.caps == CapsStyle::SQUARE) overhang_ = std::max(overhang_, thickness / 2);
+      }
+      break;
+    case K::MoveTo:
+      pen_ = {c.a, c.b};
+      break;
+    case K::LineTo:
+      include({std::min(pen_.x, c.a), std::min(pen_.y, c.b), std::abs(pen_.x - c.a),
+               std::abs(pen_.y - c.b)},
+              half_);
+      pen_ = {c.a, c.b};
+      break;
+    case K::BeginFill:
+    case K::EndFill:
+      fills_.push_back(index);
+      break;
+    case K::DrawRect:
+      include({c.a, c.b, c.c, c.d}, half_);
+      break;
+    case K::DrawCircle:
+      include({c.a - c.c, c.b - c.c, 2 * c.c, 2 * c.c}, half_);
+      break;
+  }
+}
+
+std::optional<Rectangle> Graphics::linesAddedSince(size_t from) const {
+  if (from > commands_.size()) return std::nullopt;
+  // Lines added to a fill still open would change its outline.
+  if (const size_t* f = lastBefore(fills_, from); f && commands_[*f].kind == K::BeginFill) {
+    return std::nullopt;
+  }
   for (size_t i = from; i < commands_.size(); ++i) {
     const K k = commands_[i].kind;
     if (k != K::LineStyle && k != K::MoveTo && k != K::LineTo) return std::nullopt;
   }
-  Rectangle r;
-  walk(
-      commands_,
-      [&](Point a, Point b, double half) {
-        if (half < 0) return;  // no line drawn
-        const double l = std::min(a.x, b.x) - half, t = std::min(a.y, b.y) - half;
-        // A line of no length is still a dot, and a hairline still a pixel wide.
-        r = r.unite(
-            {l, t, std::abs(a.x - b.x) + 2 * half + 1e-6, std::abs(a.y - b.y) + 2 * half + 1e-6});
-      },
-      [](Rectangle, bool, double) {}, from);
-  return r;
-}
-
-Rectangle Graphics::bounds(bool withStrokes) const {
-  if (boundsStamp_[withStrokes] == stamp_) return bounds_[withStrokes];
-  Rectangle r;
-  bool any = false;
-  auto add = [&](Rectangle b) {
-    if (!any) {
-      r = b;
-      any = true;
-    } else {
-      const double l = std::min(r.x, b.x), t = std::min(r.y, b.y);
-      const double rr = std::max(r.right(), b.right()), bb = std::max(r.bottom(), b.bottom());
-      r = {l, t, rr - l, bb - t};
+  // The line style and the pen as the earlier commands left them.
+  const size_t* style = lastBefore(styles_, from);
+  double half = style ? halfOf(commands_[*style]) : -1;
+  Point pen{0, 0};
+  for (size_t i = from; i-- > 0;) {
+    const auto& c = commands_[i];
+    if (c.kind == K::MoveTo || c.kind == K::LineTo) {
+      pen = {c.a, c.b};
+      break;
     }
-  };
-  walk(
-      commands_,
-      [&](Point a, Point b, double half) {
-        const double h = (withStrokes && half > 0) ? half : 0;
-        add({std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::abs(a.x - b.x) + 2 * h,
-             std::abs(a.y - b.y) + 2 * h});
-      },
-      [&](Rectangle b, bool, double half) {
-        const double h = (withStrokes && half > 0) ? half : 0;
-        add({b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h});
-      });
-  boundsStamp_[withStrokes] = stamp_;
-  bounds_[withStrokes] = r;
+  }
+  Rectangle r;
+  for (size_t i = from; i < commands_.size(); ++i) {
+    const auto& c = commands_[i];
+    if (c.kind == K::LineStyle) {
+      half = halfOf(c);
+      continue;
+    }
+    const Point to{c.a, c.b};
+    if (c.kind == K::LineTo && half >= 0) {
+      const double l = std::min(pen.x, to.x) - half, t = std::min(pen.y, to.y) - half;
+      // A line of no length is still a dot, and a hairline still a pixel wide.
+      r = r.unite({l, t, std::abs(pen.x - to.x) + 2 * half + 1e-6,
+                   std::abs(pen.y - to.y) + 2 * half + 1e-6});
+    }
+    pen = to;
+  }
   return r;
 }
 

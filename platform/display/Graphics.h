@@ -62,23 +62,36 @@ class Graphics {
   // The extent, with the line thickness, of the lines that the commands from `from` on
   // add over what the earlier ones drew; nothing when those commands do more than add
   // lines (a fill, or a line extending a fill still open). Empty when they draw nothing.
+  // Costs as much as the commands from `from` on, however many came before.
   std::optional<Rectangle> linesAddedSince(size_t from) const;
   // The extent of what is drawn, with or without the line thickness.
-  Rectangle bounds(bool withStrokes) const;
+  Rectangle bounds(bool withStrokes) const { return bounds_[withStrokes]; }
+  // How far strokes may reach past bounds(true) (which counts half the thickness around
+  // each line): miter tips and the corners of square caps.
+  double strokeOverhang() const { return overhang_; }
   // Whether a point lies in a fill or on a line.
   bool hitTest(Point p) const;
 
  private:
   void push(Command c);
+  // Brings the figures kept below up to date with one more command: a stroke grows by a
+  // segment a frame and is asked for them every frame, so nothing walks all commands.
+  void track(const Command& c);
+  void include(const Rectangle& r, double half);
 
   std::vector<Command> commands_;
   uint64_t revision_ = 0;
   uint64_t stamp_ = nextChangeStamp();
   uint64_t clearStamp_ = nextChangeStamp();
-  // bounds() without and with strokes, as of the stamps they were worked out at: the
-  // drawing and its change tracking ask for them several times a frame.
-  mutable uint64_t boundsStamp_[2] = {0, 0};
-  mutable Rectangle bounds_[2];
+
+  // Kept as commands are added, and reset by clear().
+  Point pen_;
+  double half_ = -1;  // half the line thickness in force; negative: no line
+  bool drawsAny_ = false;
+  Rectangle bounds_[2];  // without and with strokes
+  double overhang_ = 0;
+  std::vector<size_t> styles_;  // indices of the line style commands
+  std::vector<size_t> fills_;   // indices of the commands that begin or end a fill
 };
 
 }  // namespace platform

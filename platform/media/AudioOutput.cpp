@@ -154,6 +154,11 @@ void AudioOutput::setTransform(SoundChannel& ch, const SoundTransform& transform
                   " volume=" + formatVolume(transform.volume));
 }
 
+void AudioOutput::unheard(uint64_t voice) {
+  auto& o = state();
+  if (auto it = o.voices.find(voice); it != o.voices.end()) it->second.onClock = true;
+}
+
 void AudioOutput::finished(uint64_t voice) {
   auto& o = state();
   auto it = o.voices.find(voice);

@@ -34,6 +34,9 @@ class AudioOutput {
 
   // A backend's report, on the main thread: the voice has ended by itself.
   static void finished(uint64_t voice);
+  // A backend's report, on the main thread: a voice it took cannot be heard after all (its
+  // recording turned out unreadable); it ends on the run clock.
+  static void unheard(uint64_t voice);
 
   // Formats a volume as the event log writes it: 1, 0.5, 0.3, 0.
   static std::string formatVolume(double volume);

@@ -8,10 +8,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/OggDecoder.h"
 #include "platform/system/Log.h"
+#include "platform/time/Background.h"
 #include "platform/time/RunLoop.h"
 
 namespace platform {
@@ -21,6 +24,9 @@ constexpr int FIRST_CHANNELS = 16;
 constexpr int MAX_CHANNELS = 256;
 // Decoded sound that no voice plays, kept for the next play: the cues and a few voices.
 constexpr size_t IDLE_DECODED_BYTES = size_t{2} << 20;
+// Longer recordings (the music: a tenth of a second to decode) are decoded on the worker
+// thread; shorter ones (cues and voices, a few milliseconds) at once, so they start on time.
+constexpr double DECODE_AT_ONCE_MS = 5000;
 
 // The voice each mixer channel plays, read by the mixer's thread when the channel ends.
 std::array<std::atomic<uint64_t>, MAX_CHANNELS> voiceOn{};
@@ -82,6 +88,22 @@ MixerBackend::~MixerBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* MixerBackend::decode(const std::string& path, std::string& why) {
+  OggDecoded ogg = decodeOggVorbis(path);
+  if (ogg.outcome == OggDecoded::Outcome::Decoded) return ogg.chunk;
+  if (ogg.outcome == OggDecoded::Outcome::Failed) {
+    why = ogg.why;
+    return nullptr;
+  }
+  // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
+  // leaves its own handle open (SDL_mixer 2.6).
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
+  if (!c) why = Mix_GetError();
+  return c;
+}
+
 Mix_Chunk* MixerBackend::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) {
@@ -89,22 +111,29 @@ Mix_Chunk* MixerBackend::chunk(const std::string& path) {
     return it->second.chunk;
   }
   trimChunks();
-  Mix_Chunk* c = nullptr;
-  OggDecoded ogg = decodeOggVorbis(path);
-  if (ogg.outcome == OggDecoded::Outcome::Decoded) {
-    c = ogg.chunk;
-  } else if (ogg.outcome == OggDecoded::Outcome::Failed) {
-    trace("sound: cannot load " + path + " (" + ogg.why + "); it plays silently");
-  } else {
-    // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
-    // leaves its own handle open (SDL_mixer 2.6).
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
-    if (!c) trace("sound: cannot load " + path + " (" + Mix_GetError() + "); it plays silently");
-  }
+  std::string why;
+  Mix_Chunk* c = decode(path, why);
+  if (!c) trace("sound: cannot load " + path + " (" + why + "); it plays silently");
   chunks_[path] = Decoded{c, ++uses_};
   return c;
+}
+
+void MixerBackend::decoded(const std::string& path, Mix_Chunk* chunk, const std::string& why) {
+  auto it = current ? current->chunks_.find(path) : std::map<std::string, Decoded>::iterator{};
+  if (!current || it == current->chunks_.end() || it->second.ready) {
+    if (chunk) Mix_FreeChunk(chunk);  // for a mixer closed since
+    return;
+  }
+  it->second = Decoded{chunk, ++current->uses_};
+  if (!chunk) trace("sound: cannot load " + path + " (" + why + "); it plays silently");
+  auto waiting = std::move(current->waiting_[path]);
+  current->waiting_.erase(path);
+  for (const Waiting& w : waiting) {
+    // A voice that cannot be heard after all ends on the run clock instead.
+    if (!chunk || !current->play(w.voice, chunk, w.startMs, w.plays, w.transform)) {
+      AudioOutput::unheard(w.voice);
+    }
+  }
 }
 
 void MixerBackend::trimChunks() {
@@ -147,8 +176,38 @@ int MixerBackend::freeChannel() {
 
 bool MixerBackend::start(uint64_t voice, const Recording& recording, double startMs, int plays,
                          const SoundTransform& transform) {
+  auto it = chunks_.find(recording.path);
+  const bool known = it != chunks_.end();
+  if (!known && recording.lengthMs > DECODE_AT_ONCE_MS) {
+    trimChunks();
+    it = chunks_.emplace(recording.path, Decoded{nullptr, ++uses_, false}).first;
+    const Delivery delivery = Delivery::begin();
+    Background::run([path = recording.path, delivery] {
+      std::string why;
+      // Freed with the delivery if it never runs (the run ends first).
+      struct Owned {
+        Mix_Chunk* chunk = nullptr;
+        ~Owned() {
+          if (chunk) Mix_FreeChunk(chunk);
+        }
+      };
+      auto owned = std::make_shared<Owned>();
+      owned->chunk = decode(path, why);
+      delivery.finish(
+          [path, owned, why] { decoded(path, std::exchange(owned->chunk, nullptr), why); });
+    });
+  }
+  if (it != chunks_.end() && !it->second.ready) {
+    waiting_[recording.path].push_back(Waiting{voice, startMs, plays, transform});
+    return true;
+  }
   Mix_Chunk* whole = chunk(recording.path);
   if (!whole) return false;
+  return play(voice, whole, startMs, plays, transform);
+}
+
+bool MixerBackend::play(uint64_t voice, Mix_Chunk* whole, double startMs, int plays,
+                        const SoundTransform& transform) {
   const int channel = freeChannel();
   if (channel < 0) {
     trace("sound: all " + std::to_string(MAX_CHANNELS) + " mixer channels busy; plays silently");
@@ -183,6 +242,9 @@ void MixerBackend::release(std::map<uint64_t, Playing>::iterator it) {
 }
 
 void MixerBackend::stop(uint64_t voice) {
+  for (auto& [path, list] : waiting_) {
+    std::erase_if(list, [&](const Waiting& w) { return w.voice == voice; });
+  }
   auto it = playing_.find(voice);
   if (it == playing_.end()) return;
   const int channel = it->second.channel;
@@ -195,6 +257,11 @@ void MixerBackend::stop(uint64_t voice) {
 }
 
 void MixerBackend::setTransform(uint64_t voice, const SoundTransform& transform) {
+  for (auto& [path, list] : waiting_) {
+    for (Waiting& w : list) {
+      if (w.voice == voice) w.transform = transform;
+    }
+  }
   auto it = playing_.find(voice);
   if (it != playing_.end()) applyTransform(it->second.channel, transform);
 }

@@ -96,7 +96,7 @@ void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear,
   // Room for antialiasing, for caps and miters that the bounds leave out, and for a
   // drawing that keeps growing to grow into.
   const double scale = std::max(raster::axisScaleX(linear), raster::axisScaleY(linear));
-  double pad = 2 + scale * strokeOverhang(g);
+  double pad = 2 + scale * g.strokeOverhang();
   if (growing) pad += std::max(64.0, std::max(box.width, box.height) / 4);
   const int ox = static_cast<int>(std::floor(box.x - pad));
   const int oy = static_cast<int>(std::floor(box.y - pad));
@@ -120,9 +120,12 @@ void GraphicsCache::rasterise(Entry& e, const Graphics& g, const Matrix& linear,
 
 void GraphicsCache::endFrame() {
   ++frame_;
-  if (frame_ % 60 != 0) return;
+  // The rasters of objects gone (a screen left) go at once: kept until the next sweep, a
+  // headless run, which draws only for its screenshots, would hold every screen's for a
+  // dozen visits. Those of objects alive but not drawn go after a while.
+  const bool sweep = frame_ % 60 == 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.watch.expired() || frame_ - it->second.lastUsed > kKeepFrames) {
+    if (it->second.watch.expired() || (sweep && frame_ - it->second.lastUsed > kKeepFrames)) {
       it = entries_.erase(it);
     } else {
       ++it;

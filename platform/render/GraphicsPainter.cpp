@@ -1,6 +1,5 @@
 #include "platform/render/GraphicsPainter.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -243,27 +242,6 @@ bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail) {
   tail = Replayer(cr, commands, tail).run(commands, tail.commands);
   cairo_restore(cr);
   return true;
-}
-
-double strokeOverhang(const Graphics& g) {
-  // Asked several times a frame of each drawing: the last answers are kept by the drawing's
-  // stamp, which no other drawing ever has.
-  struct Known {
-    uint64_t stamp = 0;
-    double reach = 0;
-  };
-  thread_local std::array<Known, 64> known;
-  Known& k = known[g.changeStamp() % known.size()];
-  if (k.stamp == g.changeStamp()) return k.reach;
-  double reach = 0;
-  for (const auto& c : g.commands()) {
-    if (c.kind != K::LineStyle || !c.hasLine) continue;
-    const LineStyle s = styleOf(c);
-    if (s.join == CAIRO_LINE_JOIN_MITER) reach = std::max(reach, s.thickness * s.miterLimit / 2);
-    if (s.cap == CAIRO_LINE_CAP_SQUARE) reach = std::max(reach, s.thickness / 2);
-  }
-  k = {g.changeStamp(), reach};
-  return reach;
 }
 
 bool appendFillPath(cairo_t* cr, const Graphics& g) {

@@ -30,10 +30,6 @@ bool appendGraphics(cairo_t* cr, const Graphics& g, GraphicsTail& tail);
 // Whether appendGraphics would draw the commands added after `tail`.
 bool appendable(const Graphics& g, const GraphicsTail& tail);
 
-// How far strokes may reach past the drawing's bounds (which count half the thickness around
-// each line): miter tips and the corners of square caps.
-double strokeOverhang(const Graphics& g);
-
 // The filled area of a Graphics as the current path (lines play no part), for clipping
 // by a mask. Returns whether there was any fill.
 bool appendFillPath(cairo_t* cr, const Graphics& g);

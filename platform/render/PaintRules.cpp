@@ -80,7 +80,7 @@ std::optional<Rectangle> appendedReach(const Graphics& g, size_t from, const Mat
   const std::optional<Rectangle> local = g.linesAddedSince(from);
   if (!local || local->isEmpty()) return local;
   const double reach =
-      kDrawPad + strokeOverhang(g) * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
+      kDrawPad + g.strokeOverhang() * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
   return padded(m.transformRect(*local), reach);
 }
 
@@ -103,7 +103,7 @@ Rectangle drawnBox(const DisplayObject& o, const Matrix& m, const Raster* r) {
   if (const Graphics* g = graphicsOf(o)) {
     if (g->commands().empty()) return {};
     const double reach =
-        kDrawPad + strokeOverhang(*g) * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
+        kDrawPad + g->strokeOverhang() * std::max(raster::axisScaleX(m), raster::axisScaleY(m));
     return padded(m.transformRect(g->bounds(true)), reach);
   }
   if (kindsOf(o).bitmap) return padded(m.transformRect(o.contentBounds(true)), kDrawPad);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -62,8 +63,10 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title)
     told = true;
     trace(choice.why);
   }
+  // Hidden until its first frame is drawn: mapped at once, it would show nothing (or what
+  // lies beneath it) while the game starts.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, choice.windowFlags);
+                             height, choice.windowFlags | SDL_WINDOW_HIDDEN);
   if (window_) sdl_ = SDL_CreateRenderer(window_, -1, choice.software ? SDL_RENDERER_SOFTWARE : 0);
   if (sdl_) {
     // Input arrives in stage coordinates even if the window manager resizes the window.
@@ -98,12 +101,18 @@ void SdlWindow::run() {
   const Uint64 origin = SDL_GetPerformanceCounter();
   auto clock = [&] { return double(SDL_GetPerformanceCounter() - origin) / ticksPerMs; };
   double nextFrame = 0;
+  // Frames that take longer than this are traced, with where the time went, so a hitch
+  // shows in the event log; PIPKIN_SLOW_FRAME_MS sets another threshold (0: every frame).
+  double slowMs = 2 * RunLoop::FRAME_MS;
+  if (const char* v = std::getenv("PIPKIN_SLOW_FRAME_MS"); v && *v) slowMs = std::atof(v);
+  uint64_t frame = 0;
   while (!quit_) {
     // Sleep until the frame is due. Input waits for it too: whatever a handler changes is
     // shown by that frame at the earliest, and one look at the event queue a frame is much
     // cheaper than waking for each event (every look asks the X server).
     const double early = nextFrame - clock();
     if (early > 0) SDL_Delay(static_cast<Uint32>(std::ceil(early)));
+    const double woke = clock();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -111,7 +120,25 @@ void SdlWindow::run() {
     }
     const double now = clock();
     loop.runFrameAt(now);
+    const double ran = clock();
     present();
+    if (frame == 0) {
+      // Mapped only now, with its first frame ready: that frame goes up again once the
+      // window is there (SDL waits for the mapping), which answers its first exposure.
+      SDL_ShowWindow(window_);
+      SDL_PumpEvents();
+      SDL_FlushEvent(SDL_WINDOWEVENT);
+      SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(sdl_);
+    }
+    const double done = clock();
+    ++frame;
+    if (done - woke > slowMs) {
+      char line[128];
+      std::snprintf(line, sizeof line, "frame %llu took %.1f ms (game %.1f, drawing %.1f)",
+                    static_cast<unsigned long long>(frame), done - woke, ran - woke, done - ran);
+      trace(line);
+    }
     nextFrame += RunLoop::FRAME_MS;
     // A frame that ran late is not made up for with a burst of frames.
     if (nextFrame < now) nextFrame = now + RunLoop::FRAME_MS;

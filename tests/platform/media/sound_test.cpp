@@ -1,5 +1,6 @@
 #include "platform/media/Sound.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -450,6 +451,39 @@ TEST_F(MixerTest, FileTheMixerCannotReadPlaysSilentlyOnTheClock) {
   }
   frames(7);
   EXPECT_EQ(ends->at.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Music takes a tenth of a second to decode: a long recording is decoded on the worker, not
+// within the frame that starts it, and its voice starts once it is ready; a voice stopped
+// meanwhile stays silent, and one whose file turns out unreadable ends on the clock.
+TEST_F(MixerTest, LongRecordingsAreDecodedOffTheFrameAndTheirVoicesStartWhenReady) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  writeManifest("class\tfile\tseconds\ntest.Music\tmusic.wav\t6\ntest.Broken\tbroken.ogg\t10\n");
+  writeTick(appDir() + "/sounds/music.wav", 6000);
+  std::ofstream(appDir() + "/sounds/broken.ogg") << "OggS but not a sound";
+  ASSERT_TRUE(AudioOutput::openDevice()) << (traces.empty() ? "" : traces[0]);
+
+  play("test.Music")->stop();
+  auto music = play("test.Music");
+  EXPECT_EQ(MixerBackend::decodedBytes(), 0u) << "decoded within the frame";
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  ASSERT_TRUE(runUntil([] { return MixerBackend::decodedBytes() > 0; }, 5000));
+  // The same samples as decoded at once: 6 s at 44.1 kHz, 16-bit stereo.
+  EXPECT_EQ(MixerBackend::decodedBytes(), 6u * 44100 * 4);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the stopped voice was started, or the other not";
+  music->stop();
+
+  play("test.Broken");
+  EXPECT_TRUE(traces.empty());
+  ASSERT_TRUE(runUntil([&] { return !traces.empty(); }, 5000));
+  EXPECT_NE(traces[0].find("broken.ogg"), std::string::npos);
+  EXPECT_TRUE(ends->at.empty());
+  loop().runFrameAt(loop().now() + 10000);
+  EXPECT_EQ(ends->at.size(), 1u) << "the unreadable recording's voice never ended";
 }
 
 }  // namespace
