@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "activities/battle/BattleSymbols.h"
 #include "activities/battle/MainBattle.h"
-#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "activities/count/CountSymbols.h"
 #include "activities/count/MainCount.h"
-#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <thread>
 
+#include "activities/battle/BattleSymbols.h"
 #include "activities/battle/MainBattle.h"
+#include "activities/count/CountSymbols.h"
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawSymbols.h"
 #include "activities/gallery/GaleryMain.h"
-#include "assets/classes/BattleSymbols.h"
-#include "assets/classes/CountSymbols.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "activities/gallery/GaleryMain.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Symbols.h"
 #include "platform/library/Library.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/classes/GaleryBackground.h"
-#include "assets/classes/GaleryButtons.h"
-#include "assets/classes/GaleryPages.h"
+#include "activities/gallery/GaleryBackground.h"
+#include "activities/gallery/GaleryButtons.h"
+#include "activities/gallery/GaleryPages.h"
 #include "lang/Language.h"
 #include "platform/display/MovieClip.h"
 #include "platform/events/MouseEvent.h"

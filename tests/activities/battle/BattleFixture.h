@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/classes/BattleSymbols.h"
+#include "activities/battle/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/Sounds.h"
 #include "lang/Language.h"

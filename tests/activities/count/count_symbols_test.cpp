@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "activities/count/CountSymbols.h"
 #include "activities/count/MainCount.h"
-#include "assets/classes/CountSymbols.h"
 #include "assets/classes/CountTimelines.h"
 #include "assets/classes/ShellSymbols.h"
 #include "assets/classes/ShellTimelines.h"
