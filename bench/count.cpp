@@ -33,7 +33,7 @@ std::shared_ptr<MainCount> screenWithNineAnimals() {
   for (uint64_t seed = 1;; ++seed) {
     platform::Random::seed(seed);
     auto screen = std::make_shared<MainCount>("Ipad");
-    screen->init(false);
+    screen->start(false);
     if (shownAnimals(*screen) == 9) return screen;
   }
 }

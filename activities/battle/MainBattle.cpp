@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "activities/InterfaceEvent.h"
 #include "activities/battle/Answer.h"
 #include "activities/battle/BgForMenu_mc.h"
 #include "activities/battle/Stoun.h"
@@ -20,7 +19,6 @@
 namespace cls::interfaces::battlenumber {
 
 using cls::events::BattleWindowEvent;
-using cls::events::InterfaceEvent;
 using platform::MouseEvent;
 using platform::TimerEvent;
 using window::AnimWin;
@@ -42,14 +40,14 @@ void removeIfChild(platform::DisplayObjectContainer* parent, platform::DisplayOb
 
 }  // namespace
 
-MainBattle::MainBattle(const std::string& deviceType) : MovieClip(SYMBOL) {
+MainBattle::MainBattle(const std::string& deviceType) : ActivityScreen(deviceType, SYMBOL) {
   timer = std::make_shared<platform::Timer>(100);
   addFrameScript(0, [this] { frame1(); });
-  _type = deviceType;
   strings = window::battleStrings();
   gotoAndStop(_type);
   if (_type == "Ipad") SetIpadType();
   if (_type == "Iphone") SetIphoneType();
+  setControls(*toBackMenu, *toSoundChange);
 }
 
 // A running timer outlives whatever listens to it: the countdown of a left battle stops
@@ -84,16 +82,7 @@ std::string MainBattle::sideName(int side) const {
 
 // --- the choice windows -------------------------------------------------------------
 
-void MainBattle::init(bool state) {
-  here = true;
-  sounds()->StopBGChannel();
-  soundState = state;
-  if (soundState) {
-    toSoundChange->gotoAndStop("On");
-    sounds()->play("GameBG");
-  } else {
-    toSoundChange->gotoAndStop("Off");
-  }
+void MainBattle::started() {
   _bgformenuWin = std::make_shared<BgForMenu_mc>(_type);
   addChild(_bgformenuWin);
   showTypeWin();
@@ -141,17 +130,14 @@ void MainBattle::showAnimWin() {
 }
 
 void MainBattle::onBackType(BattleWindowEvent&) {
-  here = false;
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
+  leave();
 }
 
 void MainBattle::chooseAnim(BattleWindowEvent& e) {
   animal = e.Animal;
   team = sideName(int(animal));
   removeIfChild(this, _animWin.get());
-  start();
+  startBattle();
 }
 
 void MainBattle::chooseDif(BattleWindowEvent& e) {
@@ -176,7 +162,7 @@ void MainBattle::onBackDif(BattleWindowEvent&) {
   showTypeWin();
 }
 
-void MainBattle::start() {
+void MainBattle::startBattle() {
   removeIfChild(this, _bgformenuWin.get());
   gotoAndStop(_type);
   auto crew = [](platform::MovieClip& ship) {
@@ -194,8 +180,7 @@ void MainBattle::start() {
   GetTask();
   showCounters();
   timetxt->setText(countdownText(timeForTask));
-  toBackMenu->addEventListener(MouseEvent::CLICK, this, &MainBattle::onMenu);
-  toSoundChange->addEventListener(MouseEvent::CLICK, this, &MainBattle::onSoundChange);
+  listenToControls();
   waterAnimation();
 }
 
@@ -216,19 +201,6 @@ void MainBattle::WaterStep() {
   vars.x = water->x - 20;
   vars.onComplete = platform::Callback(this, &MainBattle::waterAnimation);
   platform::TweenLite::to(water, 1, std::move(vars));
-}
-
-void MainBattle::onSoundChange(MouseEvent&) {
-  sounds()->play("click");
-  dispatchEvent(InterfaceEvent(InterfaceEvent::SOUND_CHANGE));
-  soundState = !soundState;
-  if (soundState) {
-    toSoundChange->gotoAndStop("On");
-    sounds()->play("click");
-    sounds()->play("GameBG");
-  } else {
-    toSoundChange->gotoAndStop("Off");
-  }
 }
 
 // --- the turns ------------------------------------------------------------------------
@@ -466,21 +438,14 @@ void MainBattle::onMenuWin(MouseEvent&) {
   here = false;
   YourPoints = EnemyPoints = 0;
   removeResultWindow();
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
+  leave();
 }
 
-// No click of its own: the menu plays it.
-void MainBattle::onMenu(MouseEvent&) {
-  here = false;
+void MainBattle::leaving() {
   removeTaskLine();
   YourPoints = EnemyPoints = 0;
   BoomLeft_mc->gotoAndStop(1);
   BoomRight_mc->gotoAndStop(1);
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
 }
 
 }  // namespace cls::interfaces::battlenumber

@@ -25,6 +25,8 @@ MainCount::MainCount(const std::string& type) : ActivityScreen(type, SYMBOL) {
   } else if (_type == "Iphone") {
     SetIphoneType();
   }
+  setControls(*toBackMenu, *toSoundChange);
+  listenToControls();
 }
 
 void MainCount::SetIpadType() {
@@ -41,16 +43,11 @@ void MainCount::SetIphoneType() {
   dropY = 340;
 }
 
-void MainCount::init(bool state) {
-  startActivity(state);
-  Firststart();
-}
-
-void MainCount::Firststart() {
+void MainCount::started() {
   startTask(0, 0);
 }
 
-void MainCount::start() {
+void MainCount::next() {
   startTask(CountOfAnimals, Who);
 }
 
@@ -133,7 +130,7 @@ void MainCount::WrongAnswer() {
 
 void MainCount::onTime(cls::events::SoundsEvent&) {
   removeChild(answSprite);
-  start();
+  next();
 }
 
 }  // namespace cls::interfaces::countnumbers

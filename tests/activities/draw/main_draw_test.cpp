@@ -26,7 +26,7 @@ class MainDrawTest : public testing_support::DrawFixture {
     language->getLang();
     ASSERT_TRUE(testing_support::deliverUntil([&] { return language->loaded(); }));
     platform::Random::seed(7);
-    screen = std::make_shared<MainDraw>(true, ipad ? "Ipad" : "Iphone");
+    screen = std::make_shared<MainDraw>(ipad ? "Ipad" : "Iphone");
     stage().addChild(screen);
     screen->start(true);
     frames(2);
