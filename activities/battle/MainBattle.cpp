@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/Tasks.h"
 #include "activities/battle/Answer.h"
 #include "activities/battle/BgForMenu_mc.h"
 #include "activities/battle/Stoun.h"
@@ -27,10 +28,6 @@ namespace {
 
 cls::sounds::Sounds* sounds() {
   return cls::sounds::Sounds::getInstanse();
-}
-
-std::string decimal(double v) {
-  return std::to_string(static_cast<long long>(v));
 }
 
 // Removes a child of `parent` if it still is one: pieces already gone are no error.
@@ -230,7 +227,7 @@ void MainBattle::GetTask() {
   answSprite = std::make_shared<platform::Sprite>();
   for (size_t i = 0; i < answers.size(); ++i) {
     auto button = std::make_shared<Answer>(_type, answers[i]);
-    button->SetSprite(currentTask->GetAnswerSprite(decimal(answers[i]), _type));
+    button->SetSprite(currentTask->GetAnswerSprite(wholeText(answers[i]), _type));
     button->x = answerX + double(i) * (button->width() + 15);
     button->y = answerY;
     button->selector_mc->visible = false;
@@ -278,7 +275,7 @@ void MainBattle::onAnswerClick(MouseEvent& e) {
   button->selector_count2_mc->visible = true;
   tempanswer = button->value();
   if (auto* q = answerSprite_mc->getChildByName("question_mc")) q->visible = false;
-  answer_mc = currentTask->GetAnswerSprite(decimal(tempanswer), _type);
+  answer_mc = currentTask->GetAnswerSprite(wholeText(tempanswer), _type);
   answer_mc->x = (answerSprite_mc->width() - answer_mc->width()) / 2;
   answer_mc->y = 0;
   answerSprite_mc->addChild(answer_mc);
