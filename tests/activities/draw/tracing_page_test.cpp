@@ -306,6 +306,20 @@ TEST_F(TracingPageTest, ACompletedPageTakesNoStrokeUntilRefresh) {
   EXPECT_EQ(completions, 2);
 }
 
+TEST_F(TracingPageTest, WhatIsTracedInTheHalfSecondAfterRefreshGoesWithTheDrawing) {
+  auto page = show<DrawNumber>(7, 1);
+  const auto strokes = centreLines("DrawNumber", 7);
+  for (const auto& s : strokes) stroke(s);
+  ASSERT_EQ(completions, 1);
+  page->refresh();
+  traceUntil(*page, strokes, 5);
+  ASSERT_EQ(page->connections(), 5);
+  frames(31);
+  EXPECT_EQ(page->connections(), 0);
+  EXPECT_FALSE(hasLineTo(page->drawing().graphics()));
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TracingPageTest, TwoRefreshesWithinHalfASecondEndAsOneDoes) {
   auto page = show<DrawNumber>(3, 1);
   const auto strokes = centreLines("DrawNumber", 3);
