@@ -3,7 +3,7 @@
 #include "platform/media/Sound.h"
 #include "platform/system/Log.h"
 #include "services/shelf/EmbeddedAssets.h"
-#include "services/shelf/ShelfFont.h"
+#include "services/shelf/TextPicture.h"
 #include "services/stats/ZLAnalityc.h"
 
 namespace org::tuv::utils::morebtn {
@@ -53,7 +53,8 @@ void IconTile::onIMGLoadComplete(platform::Event&) {
   plate->y = plate->height() + 20;
   addChild(plate);
 
-  auto name = std::make_shared<ShelfFont>(150, 0, true, 0x6C3E02, 20, -3, _obj.displayName);
+  auto name = std::make_shared<TextPicture>(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3,
+                                            _obj.displayName);
   name->x = 0;
   name->y = plate->y + plate->height() / 2 + 4;
   addChild(name);

@@ -1,10 +1,10 @@
 #include "services/shelf/UIShelf.h"
 
-#include "platform/render/Bitmap.h"
 #include "platform/net/Navigation.h"
+#include "platform/render/Bitmap.h"
 #include "services/shelf/EmbeddedAssets.h"
 #include "services/shelf/IconTile.h"
-#include "services/shelf/ShelfFont.h"
+#include "services/shelf/TextPicture.h"
 #include "services/stats/ZLAnalityc.h"
 
 namespace org::tuv::utils::morebtn {
@@ -107,7 +107,8 @@ void UIShelf::createIcons(const Catalogue& data) {
     _iHolder->addChild(tile);
   }
 
-  auto heading = std::make_shared<ShelfFont>(0, 0, false, 0x5D2500, 27, 0, data.campaignName);
+  auto heading = std::make_shared<TextPicture>(ShelfFont__font, 0, 0, false, 0x5D2500, 27, 0,
+                                               data.campaignName);
   heading->x = UIShelf__back.width() / 2.0;
   heading->y = heading->height() / 2 + 2;
   if (_heading) removeChild(_heading.get());
