@@ -98,8 +98,7 @@ TEST(CountingTask, TakesItsDrawsInOrderAndShufflesToTheNearestPosition) {
       // A uniform shuffle (floor(R × (i + 1))) gives 4 6 3 5.
       {"five", 0, 0, {0.5, 0.2, 0.9, 0.1, 0.2, 0.2, 0.6, 0.1, 0.8, 0.45}, 5, 2, {4, 7, 6, 5}},
       // The count and the kind of the task before are drawn again, count first.
-      {"redrawn", 9, 7, {0.95, 0.7, 0.3, 0.1, 0.3, 0.7, 0.2, 0.9, 0.5, 0.3, 0.6}, 3, 1,
-       {3, 1, 5, 6}},
+      {"again", 9, 7, {.95, .7, .3, .1, .3, .7, .2, .9, .5, .3, .6}, 3, 1, {3, 1, 5, 6}},
       // Nine has only the near misses below it: two draws for three of them.
       {"nine", 0, 0, {0.99, 0.01, 0.2, 0.9, 0.6, 0.3, 0.3}, 9, 1, {6, 9, 8, 7}},
   };

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/draw/DrawSymbols.h"
 #include "activities/draw/HitPoint.h"
 #include "activities/draw/TracingPage.h"
-#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"

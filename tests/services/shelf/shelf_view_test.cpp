@@ -68,10 +68,8 @@ TEST_F(ShelfViewTest, ANewShelfShowsOnlyTheTopOfItsTabBelowTheStage) {
 }
 
 TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
-  EXPECT_EQ(platform::Fonts::resolve(ShelfFont__font).family,
-            "Comfortaa");
-  EXPECT_EQ(platform::Fonts::resolve(AlertFont__font).family,
-            "Liberation Sans");
+  EXPECT_EQ(platform::Fonts::resolve(ShelfFont__font).family, "Comfortaa");
+  EXPECT_EQ(platform::Fonts::resolve(AlertFont__font).family, "Liberation Sans");
 
   const std::string texts[] = {"Zählen lernen", "Учим цифры", "pip - kin"};
   for (const auto& text : texts) {
@@ -91,7 +89,8 @@ TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
 
   // With word wrap the width stays and a longer name takes more lines.
   TextPicture shortName(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3, "ABC");
-  TextPicture longName(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3, "Весёлая математика для малышей");
+  TextPicture longName(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3,
+                       "Весёлая математика для малышей");
   EXPECT_EQ(shortName.width(), 150);
   EXPECT_EQ(longName.width(), 150);
   EXPECT_GT(longName.height(), shortName.height() * 2);
