@@ -68,6 +68,9 @@ class ShellFixture : public PlatformFixture, protected RecordedLog {
     deliverUntilSettled();
   }
 
+  // The menu's buttons, one per activity, in the order the menu wires them.
+  static constexpr const char* kMenuButtons[] = {"toUchim", "toRis", "toBattle", "toCount"};
+
   // A child of the menu, or of the activity shown (at any depth: a screen may keep its
   // buttons in a bar of their own).
   platform::DisplayObject* menuChild(const std::string& name) {
