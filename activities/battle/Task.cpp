@@ -30,6 +30,12 @@ Task::Task(const std::string& taskType, const std::string& taskComplexity, Rando
   generateTask();
 }
 
+// GCC 12 at -O3 takes the one-character assignments to `sign` for a copy that may overlap
+// itself (-Wrestrict, its bug 105329): a false positive, silenced here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Task::generateTask() {
   const std::string key = type + complexity;
   // Subtraction is the addition of its level read backwards (the answer is drawn where the
@@ -118,6 +124,9 @@ void Task::generateTask() {
   // Any other key keeps the task 0 + 0 = 0. Above 0 at least three near misses remain.
   arr = answerSet(TrueAnswer, random);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::shared_ptr<platform::Sprite> Task::getFirstNum_mc(const std::string& deviceType) const {
   return digitRow(wholeText(firstNum), deviceType);
