@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/display/MovieClip.h"
@@ -9,23 +9,37 @@
 
 namespace cls::interfaces {
 
-// What every activity screen keeps with Main: a leave button `toBackMenu`, a sound switch
-// `toSoundChange` showing "On" or "Off", its own copy of the sound state, and the two
-// InterfaceEvents dispatched on itself. The activities' own screens are built on it.
+// The base of the four activity screens: what each keeps with Main. A screen is made for a
+// device type ("Ipad" or "Iphone") and started with the global sound state; it hands the
+// base its leave button and its sound switch, which the base shows and answers. Leaving
+// stops the activity's sounds and dispatches InterfaceEvent::BACK_TO_MENU; the switch
+// dispatches InterfaceEvent::SOUND_CHANGE and keeps the screen's own copy of the state.
 class ActivityScreen : public platform::MovieClip {
  public:
-  // `type` is the device type, "Ipad" or "Iphone"; `titleKey` a caption key of the menu group.
-  ActivityScreen(const std::string& type, const std::string& titleKey, uint32_t colour);
+  // Entering: keeps the sound state, stops the music loops, shows the switch, starts the
+  // activity music when sound is on, then lets the screen begin (`started`).
+  void start(bool soundState);
 
-  bool here = false;  // set while the child is on this screen
+  bool here = false;  // from start until the child leaves
 
  protected:
-  // The start of the contract: keep the sound state, stop the music loops, show the switch
-  // and start the activity music when sound is on.
-  void startActivity(bool soundState);
-  // A screen drawn in the library: `symbol` has a frame labelled with each device type
-  // that holds the leave button and the sound switch.
+  // A screen assembled in code.
+  explicit ActivityScreen(const std::string& type);
+  // A screen drawn in the library as `symbol`.
   ActivityScreen(const std::string& type, const char* symbol);
+
+  // The screen's leave button and sound switch, wherever in the screen they lie.
+  void setControls(platform::SimpleButton& back, platform::MovieClip& soundSwitch);
+  // Taps on the two are answered from now on; most screens listen as soon as they are
+  // built, the battle only once its choice windows are done.
+  void listenToControls();
+
+  // What the screen begins with once started.
+  virtual void started() {}
+  // What the screen tidies when its leave button is tapped, before the sounds stop.
+  virtual void leaving() {}
+  // Back to the menu: the activity's sounds stop and Main is told.
+  void leave();
 
   bool soundState = true;
   std::string _type;
@@ -33,17 +47,9 @@ class ActivityScreen : public platform::MovieClip {
  private:
   void onSoundClick(platform::MouseEvent& e);
   void onBackClick(platform::MouseEvent& e);
-  void build(const std::string& titleKey, uint32_t colour);
-  void listenToTheButtons();
 
-  platform::Named<platform::MovieClip> toSoundChange{this, "toSoundChange"};
-  platform::Named<platform::SimpleButton> toBackMenu{this, "toBackMenu"};
+  std::shared_ptr<platform::DisplayObject> back_;
+  std::shared_ptr<platform::MovieClip> soundSwitch_;
 };
-
-// The sound switch of an activity screen, tapped: a click, "onSoundChange" to Main (which
-// mutes or unmutes at once), then the screen's own state flipped and shown; switching on
-// plays an audible click and the activity music.
-void soundSwitchTapped(platform::MovieClip& screen, platform::MovieClip& soundSwitch,
-                       bool& soundState);
 
 }  // namespace cls::interfaces

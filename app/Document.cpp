@@ -1,9 +1,9 @@
 #include "app/Document.h"
 
+#include "activities/battle/BattleSymbols.h"
+#include "activities/count/CountSymbols.h"
 #include "activities/draw/DrawSymbols.h"
-#include "assets/classes/BattleSymbols.h"
-#include "assets/classes/CountSymbols.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "activities/battle/BattleSymbols.h"
 #include "activities/battle/MainBattle.h"
-#include "assets/classes/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"
@@ -70,7 +70,7 @@ void BM_BattleFrame(benchmark::State& state) {
 
   auto battle = std::make_shared<MainBattle>("Ipad");
   loop.stage().addChild(battle);
-  battle->init(false);
+  battle->start(false);
   for (const char* choice : {"toAdd", "toHard", "toCrocodile"}) tapNamed(loop, *battle, choice);
   Renderer renderer(1024, 768);
   renderer.render(loop.stage());  // the pictures are drawn once and then blitted

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "activities/count/CountSymbols.h"
 #include "activities/count/MainCount.h"
-#include "assets/classes/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"
@@ -33,7 +33,7 @@ std::shared_ptr<MainCount> screenWithNineAnimals() {
   for (uint64_t seed = 1;; ++seed) {
     platform::Random::seed(seed);
     auto screen = std::make_shared<MainCount>("Ipad");
-    screen->init(false);
+    screen->start(false);
     if (shownAnimals(*screen) == 9) return screen;
   }
 }

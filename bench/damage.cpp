@@ -15,13 +15,13 @@
 #include <string>
 #include <thread>
 
+#include "activities/battle/BattleSymbols.h"
 #include "activities/battle/MainBattle.h"
+#include "activities/count/CountSymbols.h"
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawSymbols.h"
 #include "activities/gallery/GaleryMain.h"
-#include "assets/classes/BattleSymbols.h"
-#include "assets/classes/CountSymbols.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "lang/Language.h"
 #include "platform/display/Symbols.h"
@@ -128,7 +128,7 @@ void BM_MenuScene(benchmark::State& state, Drawing drawing) {
 std::shared_ptr<cls::interfaces::viewnumbers::GaleryMain> showGallery(RunLoop& loop) {
   loadLibrary({registerGallerySymbols});
   loop.reset(kWidth, kHeight);
-  auto screen = std::make_shared<cls::interfaces::viewnumbers::GaleryMain>(true, "Ipad");
+  auto screen = std::make_shared<cls::interfaces::viewnumbers::GaleryMain>("Ipad");
   loop.stage().addChild(screen);
   return screen;
 }
@@ -167,7 +167,7 @@ void BM_BattleStone(benchmark::State& state, Drawing drawing) {
   deliverUntilSettled(loop);
   auto battle = std::make_shared<MainBattle>("Ipad");
   loop.stage().addChild(battle);
-  battle->init(false);
+  battle->start(false);
   // The sum task, the hard level, the crocodile: the named buttons of the choice screen.
   for (const char* choice : {"toAdd", "toHard", "toCrocodile"}) {
     for (int i = battle->numChildren() - 1; i >= 0; --i) {

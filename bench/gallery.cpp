@@ -10,7 +10,7 @@
 #include <string>
 
 #include "activities/gallery/GaleryMain.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/Symbols.h"
 #include "platform/library/Library.h"
@@ -33,7 +33,7 @@ void BM_GalleryPageTurnFrame(benchmark::State& state, const std::string& type, i
 
   auto& loop = platform::RunLoop::instance();
   loop.reset(width, height);
-  auto screen = std::make_shared<GaleryMain>(true, type);
+  auto screen = std::make_shared<GaleryMain>(type);
   loop.stage().addChild(screen);
   const double between = -(state.range(0) + 0.5) * width;
   screen->strip()->x = between;

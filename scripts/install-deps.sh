@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libasound2-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libcurl4-openssl-dev libssl-dev libgdk-pixbuf-2.0-dev

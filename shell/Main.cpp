@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "activities/ActivityScreen.h"
 #include "activities/InterfaceEvent.h"
 #include "activities/battle/MainBattle.h"
 #include "activities/count/MainCount.h"
@@ -19,19 +20,21 @@
 #include "services/stats/ZLAnalityc.h"
 #include "shell/MenuScene.h"
 
-using platform::MouseEvent;
-using platform::MovieClip;
 using cls::events::InterfaceEvent;
 using cls::sounds::Sounds;
 using org::tuv::utils::morebtn::ZLMoreUtil;
 using org::zel::utils::analitycs::ZLAnalityc;
 using org::zel::utils::banerapp::BanerNewApp;
+using platform::MouseEvent;
+using platform::MovieClip;
 
 const std::string Main::APP_ID = "pip-kin";
 const std::string Main::APP_VERISON = "1.7";
 const std::string Main::TITLE = "pip - kin";
 
-std::string Main::APP_HASH() { return platform::Settings::appHash(); }
+std::string Main::APP_HASH() {
+  return platform::Settings::appHash();
+}
 
 namespace {
 
@@ -42,6 +45,30 @@ std::string number(double v) {
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
 }
+
+using cls::interfaces::ActivityScreen;
+
+template <class Screen>
+std::shared_ptr<ActivityScreen> open(const std::string& type) {
+  return std::make_shared<Screen>(type);
+}
+
+// The menu's activities, in the order their buttons are wired: the button in the menu
+// symbol, the caption lying over it with its key in the language file's `main` group, and
+// how the screen is made for a device type.
+struct MenuActivity {
+  const char* button;
+  const char* caption;
+  const char* captionKey;
+  std::shared_ptr<ActivityScreen> (*open)(const std::string& type);
+};
+
+constexpr MenuActivity kActivities[] = {
+    {"toUchim", "Learn_txt", "LearnNumbers", &open<cls::interfaces::viewnumbers::GaleryMain>},
+    {"toRis", "Draw_txt", "DrawNumbers", &open<cls::interfaces::drawnumbers::MainDraw>},
+    {"toBattle", "MathBattle_txt", "MathBattle", &open<cls::interfaces::battlenumber::MainBattle>},
+    {"toCount", "Count_txt", "CountAnimals", &open<cls::interfaces::countnumbers::MainCount>},
+};
 
 }  // namespace
 
@@ -76,11 +103,7 @@ Main::Main(platform::Stage& stage) : stage_(stage) {
 }
 
 platform::DisplayObject* Main::activity() const {
-  if (mc) return mc.get();
-  if (mb) return mb.get();
-  if (md) return md.get();
-  if (mv) return mv.get();
-  return nullptr;
+  return activity_.get();
 }
 
 void Main::buildMenu(const std::string& symbol) {
@@ -93,19 +116,15 @@ void Main::buildMenu(const std::string& symbol) {
 }
 
 void Main::wireMenuButtons() {
-  auto wire = [this](const char* name, void (Main::*handler)(MouseEvent&)) {
-    if (auto* button = window_->getChildByName(name)) {
-      button->addEventListener(MouseEvent::CLICK, this, handler);
+  for (const auto& a : kActivities) {
+    if (auto* button = window_->getChildByName(a.button)) {
+      button->addEventListener(MouseEvent::CLICK, this, &Main::onActivityButton);
     }
-  };
-  wire("toUchim", &Main::onUchim);
-  wire("toRis", &Main::onRis);
-  wire("toBattle", &Main::onBattle);
-  wire("toCount", &Main::onCount);
+  }
   // The captions lie over the buttons' lower part; they take no taps even before the
   // language file has filled them, or when it never does.
-  for (const char* field : {"Learn_txt", "Draw_txt", "MathBattle_txt", "Count_txt"}) {
-    if (auto* text = window_->getChild<platform::TextField>(field)) text->mouseEnabled = false;
+  for (const auto& a : kActivities) {
+    if (auto* text = window_->getChild<platform::TextField>(a.caption)) text->mouseEnabled = false;
   }
 }
 
@@ -122,7 +141,9 @@ void Main::SetIphoneType() {
   buildMenu(device::iphone().menuSymbol);
 }
 
-bool Main::onIpad() const { return type_ == device::ipad().type; }
+bool Main::onIpad() const {
+  return type_ == device::ipad().type;
+}
 
 void Main::initBanner(const device::Layout& layout) {
   BanerNewApp::init(APP_ID, platform::Capabilities::language(), layout.bannerInterface, "1",
@@ -138,15 +159,11 @@ void Main::onLangLoad(platform::Event&) {
 void Main::SetText() {
   // Nothing to fill while an activity is shown; the captions are set when the menu returns.
   if (!window_) return;
-  const std::pair<const char*, const char*> captions[] = {{"Learn_txt", "LearnNumbers"},
-                                                          {"Draw_txt", "DrawNumbers"},
-                                                          {"MathBattle_txt", "MathBattle"},
-                                                          {"Count_txt", "CountAnimals"}};
-  for (const auto& [field, key] : captions) {
-    auto* text = window_->getChild<platform::TextField>(field);
+  for (const auto& a : kActivities) {
+    auto* text = window_->getChild<platform::TextField>(a.caption);
     if (!text) continue;
     // Without a language file the captions stay as authored: empty.
-    if (strings) text->setText(strings->child(key).text());
+    if (strings) text->setText(strings->child(a.captionKey).text());
     text->mouseEnabled = false;
   }
 }
@@ -158,48 +175,24 @@ void Main::onOrientationChange(platform::StageOrientationEvent& e) {
   }
 }
 
-void Main::leaveMenu() {
-  ZLMoreUtil::dispose();
-  BanerNewApp::dispose();
-  if (onIpad() && window_) MenuScene::StopTweens(*window_);
-  Sounds::getInstanse()->play("click");
-  removeChild(window_);
-  window_ = nullptr;
-}
-
-void Main::showScreen(const std::shared_ptr<MovieClip>& screen) {
-  screen->addEventListener(InterfaceEvent::BACK_TO_MENU, this, &Main::BackToMenu);
-  screen->addEventListener(InterfaceEvent::SOUND_CHANGE, this, &Main::onSoundChange);
-  addChild(screen);
-}
-
-void Main::onCount(MouseEvent&) {
-  leaveMenu();
-  mc = std::make_shared<cls::interfaces::countnumbers::MainCount>(type_.value_or(""));
-  showScreen(mc);
-  mc->init(_soundState);
-}
-
-void Main::onBattle(MouseEvent&) {
-  leaveMenu();
-  mb = std::make_shared<cls::interfaces::battlenumber::MainBattle>(type_.value_or(""));
-  showScreen(mb);
-  mb->init(_soundState);
-}
-
-void Main::onRis(MouseEvent&) {
-  leaveMenu();
-  md = std::make_shared<cls::interfaces::drawnumbers::MainDraw>(_soundState, type_.value_or(""));
-  showScreen(md);
-  md->start(_soundState);
-}
-
-void Main::onUchim(MouseEvent&) {
-  leaveMenu();
-  mv = std::make_shared<cls::interfaces::viewnumbers::GaleryMain>(_soundState,
-                                                                  type_.value_or(""));
-  showScreen(mv);
-  mv->start(_soundState);
+void Main::onActivityButton(MouseEvent& e) {
+  const auto* button = dynamic_cast<platform::DisplayObject*>(e.currentTarget());
+  if (!button) return;
+  for (const auto& a : kActivities) {
+    if (button->name != a.button) continue;
+    ZLMoreUtil::dispose();
+    BanerNewApp::dispose();
+    if (onIpad() && window_) MenuScene::StopTweens(*window_);
+    Sounds::getInstanse()->play("click");
+    removeChild(window_);
+    window_ = nullptr;
+    activity_ = a.open(type_.value_or(""));
+    activity_->addEventListener(InterfaceEvent::BACK_TO_MENU, this, &Main::BackToMenu);
+    activity_->addEventListener(InterfaceEvent::SOUND_CHANGE, this, &Main::onSoundChange);
+    addChild(activity_);
+    activity_->start(_soundState);
+    return;
+  }
 }
 
 void Main::BackToMenu(InterfaceEvent& e) {
@@ -208,10 +201,7 @@ void Main::BackToMenu(InterfaceEvent& e) {
   sounds->play("click");
   sounds->playBG();
   removeChild(e.targetAs<platform::DisplayObject>());
-  md = nullptr;
-  mb = nullptr;
-  mv = nullptr;
-  mc = nullptr;
+  activity_ = nullptr;
   const auto& layout = onIpad() ? device::ipad() : device::iphone();
   buildMenu(layout.menuSymbol);
   SetText();

@@ -16,17 +16,8 @@ class InterfaceEvent;
 namespace device {
 struct Layout;
 }
-namespace cls::interfaces::countnumbers {
-class MainCount;
-}
-namespace cls::interfaces::battlenumber {
-class MainBattle;
-}
-namespace cls::interfaces::drawnumbers {
-class MainDraw;
-}
-namespace cls::interfaces::viewnumbers {
-class GaleryMain;
+namespace cls::interfaces {
+class ActivityScreen;
 }
 
 // The document class: start-up, the menu screens, the way into and out of the activities,
@@ -55,28 +46,19 @@ class Main : public platform::MovieClip {
   void onLangLoad(platform::Event& e);
   void SetText();
   void onOrientationChange(platform::StageOrientationEvent& e);
-  void onCount(platform::MouseEvent& e);
-  void onBattle(platform::MouseEvent& e);
+  // A menu button tapped: the menu goes and the button's activity opens.
+  void onActivityButton(platform::MouseEvent& e);
   void BackToMenu(cls::events::InterfaceEvent& e);
-  void onRis(platform::MouseEvent& e);
-  void onUchim(platform::MouseEvent& e);
   void onSoundChange(cls::events::InterfaceEvent& e);
 
-  // The steps shared by the four menu handlers before the screen is created.
-  void leaveMenu();
-  // Listens to a new screen and shows it.
-  void showScreen(const std::shared_ptr<platform::MovieClip>& screen);
   void wireMenuButtons();
   void buildMenu(const std::string& symbol);
 
   platform::Stage& stage_;
   bool _soundState = true;
-  std::shared_ptr<cls::interfaces::drawnumbers::MainDraw> md;
-  std::shared_ptr<cls::interfaces::battlenumber::MainBattle> mb;
-  std::shared_ptr<cls::interfaces::viewnumbers::GaleryMain> mv;
+  std::shared_ptr<cls::interfaces::ActivityScreen> activity_;  // the screen shown, if any
   std::string language;
   std::optional<cls::lang::StringTree> strings;  // the `main` group once the file has loaded
   std::optional<std::string> type_;
   std::shared_ptr<platform::MovieClip> window_;
-  std::shared_ptr<cls::interfaces::countnumbers::MainCount> mc;
 };

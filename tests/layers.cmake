@@ -14,7 +14,18 @@ set(LAYER_CASES
   "audio|shell/Main.h|NO"
   "activities|shell/Main.h|NO"
   "services|activities/ActivityScreen.h|NO"
-  "activities|audio/Sounds.h|YES")
+  "activities|audio/Sounds.h|YES"
+  # What each layer was once linked to without using it stays out of sight.
+  "services|audio/Sounds.h|NO"
+  "services|lang/Language.h|NO"
+  "services|device/Device.h|NO"
+  "services|assets/classes/ShellSymbols.h|NO"
+  "assets_classes|audio/Sounds.h|NO"
+  "assets_classes|lang/Language.h|NO"
+  "assets_classes|device/Device.h|NO"
+  "activities|device/Device.h|NO"
+  "device|platform/system/Log.h|NO"
+  "shell|device/Device.h|YES")
 set(n 0)
 foreach(c ${LAYER_CASES})
   string(REPLACE "|" ";" c "${c}")

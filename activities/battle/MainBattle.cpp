@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "activities/InterfaceEvent.h"
+#include "activities/Tasks.h"
 #include "activities/battle/Answer.h"
 #include "activities/battle/BgForMenu_mc.h"
 #include "activities/battle/Stoun.h"
@@ -20,7 +20,6 @@
 namespace cls::interfaces::battlenumber {
 
 using cls::events::BattleWindowEvent;
-using cls::events::InterfaceEvent;
 using platform::MouseEvent;
 using platform::TimerEvent;
 using window::AnimWin;
@@ -31,10 +30,6 @@ cls::sounds::Sounds* sounds() {
   return cls::sounds::Sounds::getInstanse();
 }
 
-std::string decimal(double v) {
-  return std::to_string(static_cast<long long>(v));
-}
-
 // Removes a child of `parent` if it still is one: pieces already gone are no error.
 void removeIfChild(platform::DisplayObjectContainer* parent, platform::DisplayObject* child) {
   if (parent && child && child->parent() == parent) parent->removeChild(child);
@@ -42,14 +37,14 @@ void removeIfChild(platform::DisplayObjectContainer* parent, platform::DisplayOb
 
 }  // namespace
 
-MainBattle::MainBattle(const std::string& deviceType) : MovieClip(SYMBOL) {
+MainBattle::MainBattle(const std::string& deviceType) : ActivityScreen(deviceType, SYMBOL) {
   timer = std::make_shared<platform::Timer>(100);
   addFrameScript(0, [this] { frame1(); });
-  _type = deviceType;
   strings = window::battleStrings();
   gotoAndStop(_type);
   if (_type == "Ipad") SetIpadType();
   if (_type == "Iphone") SetIphoneType();
+  setControls(*toBackMenu, *toSoundChange);
 }
 
 // A running timer outlives whatever listens to it: the countdown of a left battle stops
@@ -84,16 +79,7 @@ std::string MainBattle::sideName(int side) const {
 
 // --- the choice windows -------------------------------------------------------------
 
-void MainBattle::init(bool state) {
-  here = true;
-  sounds()->StopBGChannel();
-  soundState = state;
-  if (soundState) {
-    toSoundChange->gotoAndStop("On");
-    sounds()->play("GameBG");
-  } else {
-    toSoundChange->gotoAndStop("Off");
-  }
+void MainBattle::started() {
   _bgformenuWin = std::make_shared<BgForMenu_mc>(_type);
   addChild(_bgformenuWin);
   showTypeWin();
@@ -141,17 +127,14 @@ void MainBattle::showAnimWin() {
 }
 
 void MainBattle::onBackType(BattleWindowEvent&) {
-  here = false;
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
+  leave();
 }
 
 void MainBattle::chooseAnim(BattleWindowEvent& e) {
   animal = e.Animal;
   team = sideName(int(animal));
   removeIfChild(this, _animWin.get());
-  start();
+  startBattle();
 }
 
 void MainBattle::chooseDif(BattleWindowEvent& e) {
@@ -176,7 +159,7 @@ void MainBattle::onBackDif(BattleWindowEvent&) {
   showTypeWin();
 }
 
-void MainBattle::start() {
+void MainBattle::startBattle() {
   removeIfChild(this, _bgformenuWin.get());
   gotoAndStop(_type);
   auto crew = [](platform::MovieClip& ship) {
@@ -194,8 +177,7 @@ void MainBattle::start() {
   GetTask();
   showCounters();
   timetxt->setText(countdownText(timeForTask));
-  toBackMenu->addEventListener(MouseEvent::CLICK, this, &MainBattle::onMenu);
-  toSoundChange->addEventListener(MouseEvent::CLICK, this, &MainBattle::onSoundChange);
+  listenToControls();
   waterAnimation();
 }
 
@@ -216,19 +198,6 @@ void MainBattle::WaterStep() {
   vars.x = water->x - 20;
   vars.onComplete = platform::Callback(this, &MainBattle::waterAnimation);
   platform::TweenLite::to(water, 1, std::move(vars));
-}
-
-void MainBattle::onSoundChange(MouseEvent&) {
-  sounds()->play("click");
-  dispatchEvent(InterfaceEvent(InterfaceEvent::SOUND_CHANGE));
-  soundState = !soundState;
-  if (soundState) {
-    toSoundChange->gotoAndStop("On");
-    sounds()->play("click");
-    sounds()->play("GameBG");
-  } else {
-    toSoundChange->gotoAndStop("Off");
-  }
 }
 
 // --- the turns ------------------------------------------------------------------------
@@ -258,7 +227,7 @@ void MainBattle::GetTask() {
   answSprite = std::make_shared<platform::Sprite>();
   for (size_t i = 0; i < answers.size(); ++i) {
     auto button = std::make_shared<Answer>(_type, answers[i]);
-    button->SetSprite(currentTask->GetAnswerSprite(decimal(answers[i]), _type));
+    button->SetSprite(currentTask->GetAnswerSprite(wholeText(answers[i]), _type));
     button->x = answerX + double(i) * (button->width() + 15);
     button->y = answerY;
     button->selector_mc->visible = false;
@@ -306,7 +275,7 @@ void MainBattle::onAnswerClick(MouseEvent& e) {
   button->selector_count2_mc->visible = true;
   tempanswer = button->value();
   if (auto* q = answerSprite_mc->getChildByName("question_mc")) q->visible = false;
-  answer_mc = currentTask->GetAnswerSprite(decimal(tempanswer), _type);
+  answer_mc = currentTask->GetAnswerSprite(wholeText(tempanswer), _type);
   answer_mc->x = (answerSprite_mc->width() - answer_mc->width()) / 2;
   answer_mc->y = 0;
   answerSprite_mc->addChild(answer_mc);
@@ -478,21 +447,14 @@ void MainBattle::onMenuWin(MouseEvent&) {
   here = false;
   YourPoints = EnemyPoints = 0;
   removeResultWindow();
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
+  leave();
 }
 
-// No click of its own: the menu plays it.
-void MainBattle::onMenu(MouseEvent&) {
-  here = false;
+void MainBattle::leaving() {
   removeTaskLine();
   YourPoints = EnemyPoints = 0;
   BoomLeft_mc->gotoAndStop(1);
   BoomRight_mc->gotoAndStop(1);
-  sounds()->StopChannel();
-  sounds()->StopBGChannel();
-  dispatchEvent(InterfaceEvent(InterfaceEvent::BACK_TO_MENU));
 }
 
 }  // namespace cls::interfaces::battlenumber

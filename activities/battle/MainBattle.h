@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityScreen.h"
 #include "activities/battle/BattleWindowEvent.h"
 #include "activities/battle/Task.h"
 #include "lang/Language.h"
@@ -30,16 +31,13 @@ class LooserWin;
 // battle itself: turns of a task and four answers against a countdown, a stone thrown at
 // the ship of whoever was wrong or too slow, until one side has 20 points. `here` is true
 // while the child plays; late timer ticks and tween completions look at it first.
-class MainBattle : public platform::MovieClip {
+class MainBattle : public ActivityScreen {
  public:
   static constexpr const char* SYMBOL = "cls.interfaces.battlenumber.MainBattle";
 
   explicit MainBattle(const std::string& type);
   ~MainBattle() override;
   void frame1() { stop(); }
-
-  void init(bool soundState);
-  void start();
 
   // The layout frame's children.
   platform::Named<platform::TextField> TeamYour{this, "TeamYour"};
@@ -57,7 +55,6 @@ class MainBattle : public platform::MovieClip {
   platform::Named<platform::MovieClip> EnemyShip{this, "EnemyShip"};
 
   // What a test or the bench may read.
-  bool here = false;
   int YourPoints = 0;
   int EnemyPoints = 0;
   int timeForTask = 200;
@@ -74,6 +71,9 @@ class MainBattle : public platform::MovieClip {
  private:
   void SetIphoneType();
   void SetIpadType();
+  void started() override;
+  void leaving() override;
+  void startBattle();
   void onBackType(cls::events::BattleWindowEvent& e);
   void chooseAnim(cls::events::BattleWindowEvent& e);
   void chooseDif(cls::events::BattleWindowEvent& e);
@@ -82,8 +82,6 @@ class MainBattle : public platform::MovieClip {
   void onBackDif(cls::events::BattleWindowEvent& e);
   void waterAnimation();
   void WaterStep();
-  void onSoundChange(platform::MouseEvent& e);
-  void onMenu(platform::MouseEvent& e);
   void GetTask();
   void onTimer(platform::TimerEvent& e);
   void onAnswerClick(platform::MouseEvent& e);
@@ -127,13 +125,11 @@ class MainBattle : public platform::MovieClip {
   std::string dificulty = "easy";
   double animal = 1;
   std::string team;
-  bool soundState = false;
   std::shared_ptr<platform::Sprite> answer_mc;
   double tempanswer = 0;
   bool stounFlag = false;
   int maxPoints = 20;
   cls::lang::StringTree strings;
-  std::string _type;
   int stounStartX = 0, stounStartY = 0, stounEndX = 0, stounEndY = 0, stounUpX = 0, stounUpY = 0,
       answerY = 0, answerX = 0;
   double fnX = 0, fnY = 0, snX = 0, signX = 0;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "activities/battle/DigitRow.h"
-#include "platform/system/Random.h"
 
 namespace cls::interfaces::battlenumber {
 namespace {
@@ -18,7 +17,7 @@ double toInt(double v) {
 }  // namespace
 
 Task::Task(const std::string& taskType, const std::string& taskComplexity, Random draw)
-    : random(draw ? std::move(draw) : Random(platform::Random::next)) {
+    : random(orPlatformRandom(std::move(draw))) {
   type = taskType;
   if (type == "any") {
     const double n = std::ceil(random() * 4);
@@ -31,6 +30,12 @@ Task::Task(const std::string& taskType, const std::string& taskComplexity, Rando
   generateTask();
 }
 
+// GCC 12 at -O3 takes the one-character assignments to `sign` for a copy that may overlap
+// itself (-Wrestrict, its bug 105329): a false positive, silenced here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Task::generateTask() {
   const std::string key = type + complexity;
   // Subtraction is the addition of its level read backwards (the answer is drawn where the
@@ -116,50 +121,19 @@ void Task::generateTask() {
     secondNum = std::floor(random() * (toInt(maxNumber / TrueAnswer) - 4) + 5);
     firstNum = TrueAnswer * secondNum;
   }
-  // Any other key keeps the task 0 + 0 = 0.
-  generateAnswers();
+  // Any other key keeps the task 0 + 0 = 0. Above 0 at least three near misses remain.
+  arr = answerSet(TrueAnswer, random);
 }
-
-void Task::generateAnswers() {
-  arr = {TrueAnswer};
-  wrongAnswers.clear();
-  // The near misses within 3 of the answer, none below 1: at least three of them remain.
-  for (int i = 0; i <= 6; ++i) {
-    if (i == 3) continue;
-    const double v = i + TrueAnswer - 3;
-    if (v > 0) wrongAnswers.push_back(v);
-  }
-  shuffle(wrongAnswers);
-  arr.insert(arr.end(), wrongAnswers.begin(), wrongAnswers.begin() + 3);
-  shuffle(arr);
-}
-
-void Task::shuffle(std::vector<double>& list) {
-  // Rounds i × R to the nearest index, so both ends have half weight: the game's own
-  // shuffle, kept as it is rather than made uniform.
-  for (size_t i = list.size() - 1; i >= 1; --i) {
-    const auto j = static_cast<size_t>(std::floor(double(i) * random() + 0.5));
-    std::swap(list[j], list[i]);
-  }
-}
-
-}  // namespace cls::interfaces::battlenumber
-
-namespace cls::interfaces::battlenumber {
-namespace {
-
-std::string decimalText(double v) {
-  return std::to_string(static_cast<long long>(v));
-}
-
-}  // namespace
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::shared_ptr<platform::Sprite> Task::getFirstNum_mc(const std::string& deviceType) const {
-  return digitRow(decimalText(firstNum), deviceType);
+  return digitRow(wholeText(firstNum), deviceType);
 }
 
 std::shared_ptr<platform::Sprite> Task::getSecondNum_mc(const std::string& deviceType) const {
-  return digitRow(decimalText(secondNum), deviceType);
+  return digitRow(wholeText(secondNum), deviceType);
 }
 
 std::shared_ptr<platform::Sprite> Task::getSign_mc(const std::string& deviceType) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "activities/Tasks.h"
 #include "platform/display/Sprite.h"
 
 namespace cls::interfaces::battlenumber {
@@ -22,9 +22,9 @@ class Task {
   static constexpr const char* DIF_MEDIUM = "medium";
   static constexpr const char* DIF_HARD = "hard";
 
-  // A uniform number in [0, 1); the platform's never returns 0, so "any" always becomes
-  // one of the four operations in play.
-  using Random = std::function<double()>;
+  // The platform's source never returns 0, so "any" always becomes one of the four
+  // operations in play.
+  using Random = RandomSource;
 
   // `type` is "add", "sub", "mul", "div" or "any"; `complexity` "easy", "medium" or "hard".
   Task(const std::string& type, const std::string& complexity, Random random = nullptr);
@@ -48,8 +48,6 @@ class Task {
 
  private:
   void generateTask();
-  void generateAnswers();
-  void shuffle(std::vector<double>& list);
 
   Random random;
   std::string type = "add";
@@ -60,7 +58,6 @@ class Task {
   std::string sign = "+";
   std::vector<double> arr;
   double maxNumber = 0;
-  std::vector<double> wrongAnswers;
 };
 
 }  // namespace cls::interfaces::battlenumber

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/Tasks.h"
 #include "audio/Sounds.h"
 #include "platform/system/Random.h"
 #include "platform/tween/TweenLite.h"
@@ -12,10 +13,6 @@ namespace {
 using cls::sounds::Sounds;
 using platform::MouseEvent;
 
-std::string whole(double v) {
-  return std::to_string(static_cast<long long>(v));
-}
-
 }  // namespace
 
 MainCount::MainCount(const std::string& type) : ActivityScreen(type, SYMBOL) {
@@ -25,6 +22,8 @@ MainCount::MainCount(const std::string& type) : ActivityScreen(type, SYMBOL) {
   } else if (_type == "Iphone") {
     SetIphoneType();
   }
+  setControls(*toBackMenu, *toSoundChange);
+  listenToControls();
 }
 
 void MainCount::SetIpadType() {
@@ -41,16 +40,11 @@ void MainCount::SetIphoneType() {
   dropY = 340;
 }
 
-void MainCount::init(bool state) {
-  startActivity(state);
-  Firststart();
-}
-
-void MainCount::Firststart() {
+void MainCount::started() {
   startTask(0, 0);
 }
 
-void MainCount::start() {
+void MainCount::next() {
   startTask(CountOfAnimals, Who);
 }
 
@@ -65,8 +59,8 @@ void MainCount::startTask(double previousCount, double previousKind) {
 
   auto* sounds = Sounds::getInstanse();
   sounds->StopChannel();
-  sounds->play("count" + whole(Who));
-  quest_txt->setText(strings.child("anim" + whole(Who)).text());
+  sounds->play("count" + wholeText(Who));
+  quest_txt->setText(strings.child("anim" + wholeText(Who)).text());
 
   for (int i = 1; i <= CountOfAnimals; ++i) {
     auto* animal = getChild<platform::MovieClip>("anim_" + std::to_string(i));
@@ -82,7 +76,7 @@ void MainCount::startTask(double previousCount, double previousKind) {
   for (size_t j = 0; j < answers.size() && j < 4; ++j) {
     const double v = answers[j];
     auto button = std::make_shared<Answer>(_type, v);
-    button->SetSprite(currentTask->GetAnswerSprite(whole(v), _type));
+    button->SetSprite(currentTask->GetAnswerSprite(wholeText(v), _type));
     button->x = static_cast<double>(j) * (button->width() + 15) + answerX;
     button->y = answerY;
     button->selector_mc->visible = true;
@@ -112,7 +106,7 @@ void MainCount::CheckAnswer(Answer& button) {
   auto* sounds = Sounds::getInstanse();
   if (tempanswer == currentTask->CountOfAnimals()) {
     const double n = std::ceil(platform::Random::next() * 3);
-    sounds->play("molodec" + whole(n));
+    sounds->play("molodec" + wholeText(n));
     sounds->addEventListener(cls::events::SoundsEvent::SOUND_COMPLETE, this, &MainCount::onTime);
   } else {
     sounds->play("wronganswer");
@@ -133,7 +127,7 @@ void MainCount::WrongAnswer() {
 
 void MainCount::onTime(cls::events::SoundsEvent&) {
   removeChild(answSprite);
-  start();
+  next();
 }
 
 }  // namespace cls::interfaces::countnumbers

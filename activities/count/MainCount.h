@@ -18,16 +18,13 @@ namespace cls::interfaces::countnumbers {
 // The counting game: some animals of one kind, the question how many there are, and four
 // answer buttons. A right tap is praised and, once the praise has ended, the next task
 // comes; a wrong button drops off the screen and the child tries again. One frame per
-// layout, "Ipad" and "Iphone". The leave button and the sound switch keep the contract of
-// every activity screen.
+// layout, "Ipad" and "Iphone".
 class MainCount : public ActivityScreen {
  public:
   static constexpr const char* SYMBOL = "MainCount";
 
   // `type` is the device type, "Ipad" or "Iphone".
   explicit MainCount(const std::string& type);
-  // Starts the screen with the global sound state.
-  void init(bool soundState);
 
   platform::Named<platform::TextField> quest_txt{this, "quest_txt"};
   platform::Named<platform::SimpleButton> toBackMenu{this, "toBackMenu"};
@@ -48,8 +45,8 @@ class MainCount : public ActivityScreen {
 
   void SetIpadType();
   void SetIphoneType();
-  void Firststart();
-  void start();
+  void started() override;
+  void next();
   // Shows a new task whose count and kind differ from the ones given.
   void startTask(double previousCount, double previousKind);
 

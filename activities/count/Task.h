@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/Tasks.h"
 #include "platform/display/Sprite.h"
 
 namespace cls::interfaces::countnumbers {
@@ -12,8 +13,9 @@ namespace cls::interfaces::countnumbers {
 // button order. Neither the count nor the kind repeats the task before.
 class Task {
  public:
-  // The previous count and kind; 0 and 0 for the first task.
-  Task(double previousCount, double previousKind);
+  // The previous count and kind; 0 and 0 for the first task. The draws come from `random`,
+  // else from the platform's source.
+  Task(double previousCount, double previousKind, RandomSource random = nullptr);
 
   double CountOfAnimals() const { return countOfAnimals; }
   double who() const { return _who; }
@@ -24,13 +26,10 @@ class Task {
                                                     const std::string& type) const;
 
  private:
-  void generateAnswers();
-
   double countOfAnimals = 0;
   double _who = 0;
   std::vector<double> arr;
   double TrueAnswer = 0;
-  std::vector<double> wrongAnswers;
 };
 
 }  // namespace cls::interfaces::countnumbers

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "activities/ActivityScreen.h"
-#include "activities/InterfaceEvent.h"
 #include "activities/draw/DrawEvent.h"
 #include "activities/draw/DrawNumber.h"
 #include "activities/draw/DrawNumberIphone.h"
@@ -33,17 +31,15 @@ std::string chipName(int slot) {
 
 }  // namespace
 
-MainDraw::MainDraw(bool state, const std::string& type)
-    : MovieClip(SYMBOL), CurrentColor(COLOR_RED), soundState(state), _type(type) {
+MainDraw::MainDraw(const std::string& type)
+    : ActivityScreen(type, SYMBOL), CurrentColor(COLOR_RED) {
   addFrameScript(0, [this] { frame1(); });
   if (_type == "Ipad") SetIpadType();
   if (_type == "Iphone") SetIphoneType();
   toLeftButton->visible = false;
-  toSoundChange->gotoAndStop(soundState ? "On" : "Off");
   Bubble_mc->visible = false;
-  toBackMenu->addEventListener(MouseEvent::CLICK, this, &MainDraw::onMenu);
-  toSoundChange->addEventListener(MouseEvent::CLICK, this, &MainDraw::onSoundChange);
-  toSoundChange->buttonMode = true;
+  setControls(*toBackMenu, *toSoundChange);
+  listenToControls();
   toLeftButton->addEventListener(MouseEvent::CLICK, this, &MainDraw::toLeftClick);
   toRightButton->addEventListener(MouseEvent::CLICK, this, &MainDraw::toRightClick);
   addEventListener(platform::Event::ADDED_TO_STAGE, this, &MainDraw::onAddedToStage);
@@ -93,19 +89,6 @@ void MainDraw::SetIphoneType() {
 void MainDraw::onAddedToStage(platform::Event&) {
   removeEventListener(platform::Event::ADDED_TO_STAGE, this, &MainDraw::onAddedToStage);
   Sounds::getInstanse()->play("draw" + std::to_string(changerIndex));
-}
-
-void MainDraw::start(bool state) {
-  Sounds* sounds = Sounds::getInstanse();
-  sounds->StopBGChannel();
-  soundState = state;
-  here = true;
-  if (soundState) {
-    toSoundChange->gotoAndStop("On");
-    sounds->play("GameBG");
-  } else {
-    toSoundChange->gotoAndStop("Off");
-  }
 }
 
 void MainDraw::animals() {
@@ -279,18 +262,6 @@ void MainDraw::onTime(platform::Event&) {
   startTween();
   playSwipe();
   showArrows();
-}
-
-void MainDraw::onMenu(MouseEvent&) {
-  here = false;
-  Sounds* sounds = Sounds::getInstanse();
-  sounds->StopChannel();
-  sounds->StopBGChannel();
-  dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::BACK_TO_MENU));
-}
-
-void MainDraw::onSoundChange(MouseEvent&) {
-  soundSwitchTapped(*this, *toSoundChange, soundState);
 }
 
 }  // namespace cls::interfaces::drawnumbers

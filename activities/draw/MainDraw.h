@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityScreen.h"
 #include "activities/draw/TracingPage.h"
 #include "lang/Language.h"
 #include "platform/display/MovieClip.h"
@@ -23,15 +24,11 @@ namespace cls::interfaces::drawnumbers {
 // a completed digit is praised with a voice and a bubble, and when the praise is over the
 // page is refreshed and the next one slides in, from the zero back to 1. A colour chosen
 // on one page holds on all ten. On iPad a toad, a bird and two sheep play when tapped.
-class MainDraw : public platform::MovieClip {
+class MainDraw : public ActivityScreen {
  public:
   static constexpr const char* SYMBOL = "cls.interfaces.drawnumbers.MainDraw";
 
-  MainDraw(bool soundState, const std::string& type);
-
-  void start(bool soundState);
-
-  bool here = false;  // from start until the back button; gates the advance
+  explicit MainDraw(const std::string& type);
 
   // What the tests look at.
   int pageIndex() const { return index; }
@@ -61,8 +58,6 @@ class MainDraw : public platform::MovieClip {
   void animals();
   void onChangerClick(platform::MouseEvent& e);
   void MoveGalery(int position);
-  void onMenu(platform::MouseEvent& e);
-  void onSoundChange(platform::MouseEvent& e);
   void onDrawComplete(cls::events::DrawEvent& e);
   void onTime(platform::Event& e);
   void toRightClick(platform::MouseEvent& e);
@@ -83,11 +78,9 @@ class MainDraw : public platform::MovieClip {
   std::shared_ptr<platform::Sprite> galery;
   int endPos = -9;
   int index = 0;
-  bool soundState;
   int changerIndex = 1;
   std::vector<std::shared_ptr<TracingPage>> galeryArray;
   std::optional<cls::lang::StringTree> strings;
-  std::string _type;
   int swipeDistance = 0;
 
   // The pages completed whose praise has not ended yet, in the order completed. Normally

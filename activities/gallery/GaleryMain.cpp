@@ -1,14 +1,12 @@
 #include "activities/gallery/GaleryMain.h"
 
 #include <cmath>
-#include <exception>
 
 #include "activities/gallery/GaleryCreator.h"
 #include "audio/Sounds.h"
 #include "platform/display/Geometry.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenLite.h"
-#include "activities/InterfaceEvent.h"
 
 namespace cls::interfaces::viewnumbers {
 namespace {
@@ -27,7 +25,7 @@ constexpr double TAP_HOLD_MS = 1500;
 
 }  // namespace
 
-GaleryMain::GaleryMain(bool state, const std::string& type) : soundState(state), _type(type) {
+GaleryMain::GaleryMain(const std::string& type) : ActivityScreen(type) {
   changerIndex = 1;
   clicked.fill(false);
   if (_type == "Ipad") {
@@ -72,8 +70,8 @@ void GaleryMain::SetIphoneType() {
 
 void GaleryMain::registerListeners(bool withDigitStrip) {
   auto& bar = *galeryButtons;
-  bar.toBackMenu->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onMenu);
-  bar.toSoundChange->addEventListener(MouseEvent::CLICK, this, &GaleryMain::onSoundChange);
+  setControls(*bar.toBackMenu, *bar.toSoundChange);
+  listenToControls();
   bar.toLeftButton->addEventListener(MouseEvent::CLICK, this, &GaleryMain::toLeftClick);
   bar.toRightButton->addEventListener(MouseEvent::CLICK, this, &GaleryMain::toRightClick);
   for (int digit = 0; withDigitStrip && digit <= 9; ++digit) {
@@ -94,17 +92,9 @@ void GaleryMain::SetText() {
   }
 }
 
-void GaleryMain::start(bool state) {
-  sounds().StopBGChannel();
-  here = true;
+// The first page's number is spoken after the usual wait.
+void GaleryMain::started() {
   waiting();
-  soundState = state;
-  if (soundState) {
-    galeryButtons->toSoundChange->gotoAndStop("On");
-    sounds().play("GameBG");
-  } else {
-    galeryButtons->toSoundChange->gotoAndStop("Off");
-  }
 }
 
 // --- swipes ---------------------------------------------------------------------------
@@ -278,32 +268,6 @@ void GaleryMain::onAnimClick(MouseEvent&) {
     sounds().play("bird");
   }
   holdBackSpeech();
-}
-
-// --- the bar --------------------------------------------------------------------------
-
-void GaleryMain::onSoundChange(MouseEvent&) {
-  sounds().play("click");
-  dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::SOUND_CHANGE));
-  soundState = !soundState;
-  if (soundState) {
-    galeryButtons->toSoundChange->gotoAndStop("On");
-    sounds().play("click");
-    sounds().play("GameBG");
-  } else {
-    galeryButtons->toSoundChange->gotoAndStop("Off");
-  }
-}
-
-void GaleryMain::onMenu(MouseEvent&) {
-  // Leaving must not fail halfway, whatever the listeners of the dispatch do.
-  try {
-    here = false;
-    sounds().StopChannel();
-    sounds().StopBGChannel();
-    dispatchEvent(cls::events::InterfaceEvent(cls::events::InterfaceEvent::BACK_TO_MENU));
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace cls::interfaces::viewnumbers

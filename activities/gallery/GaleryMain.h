@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "assets/classes/GaleryBackground.h"
-#include "assets/classes/GaleryButtons.h"
-#include "assets/classes/GaleryPages.h"
+#include "activities/ActivityScreen.h"
+#include "activities/gallery/GaleryBackground.h"
+#include "activities/gallery/GaleryButtons.h"
+#include "activities/gallery/GaleryPages.h"
 #include "lang/Language.h"
 #include "platform/display/MovieClip.h"
 #include "platform/events/MouseEvent.h"
@@ -20,16 +21,13 @@ namespace cls::interfaces::viewnumbers {
 // iPad, the digit strip. A page's number is spoken about a second after it comes to rest;
 // two hot spots speak the number again or name the animal, and on the zero page send the
 // bird off.
-class GaleryMain : public platform::MovieClip {
+class GaleryMain : public ActivityScreen {
  public:
   // A swipe must carry the finger further than this to turn the page.
   static constexpr double SWIPE_THRESHOLD = 50;
   static constexpr int PAGES = 10;
 
-  GaleryMain(bool soundState, const std::string& type);
-  void start(bool soundState);
-
-  bool here = false;  // set while the child is on this screen
+  explicit GaleryMain(const std::string& type);
 
   // What tests look at.
   int pageIndex() const { return index; }
@@ -46,6 +44,7 @@ class GaleryMain : public platform::MovieClip {
   void SetIphoneType();
   void SetIpadType();
   void SetText();
+  void started() override;
   void onNumClick(platform::MouseEvent& e);
   void onAnimClick(platform::MouseEvent& e);
   void onTime(platform::TimerEvent& e);
@@ -53,8 +52,6 @@ class GaleryMain : public platform::MovieClip {
   void onDown(platform::TouchEvent& e);
   void onTouchMove(platform::TouchEvent& e);
   void onChangerClick(platform::MouseEvent& e);
-  void onSoundChange(platform::MouseEvent& e);
-  void onMenu(platform::MouseEvent& e);
   void toRightClick(platform::MouseEvent& e);
   void toLeftClick(platform::MouseEvent& e);
   void toLeft();
@@ -76,7 +73,6 @@ class GaleryMain : public platform::MovieClip {
   std::shared_ptr<platform::MovieClip> galeryBird;
   std::shared_ptr<GaleryButtons> galeryButtons;
   std::shared_ptr<Background> BG;
-  bool soundState = true;
   int changerIndex = 1;  // 1 ... 10, 10 standing for the zero
   double downX = 0;
   double upX = 0;
@@ -87,7 +83,6 @@ class GaleryMain : public platform::MovieClip {
   bool clickedForZero = false;
   cls::lang::StringTree strings;  // the captions
   int swipeDistance = 0;
-  std::string _type;
 };
 
 }  // namespace cls::interfaces::viewnumbers

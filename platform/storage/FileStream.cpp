@@ -102,6 +102,12 @@ void FileStream::discardTemporary() {
   tempPath_.clear();
 }
 
+// GCC 12 at -O3 takes "." + the file name for a copy that may overlap itself (-Wrestrict,
+// its bug 105329): a false positive, silenced here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void FileStream::open(const File& file, FileMode mode) {
   reset();
   target_ = file;
@@ -131,6 +137,9 @@ void FileStream::open(const File& file, FileMode mode) {
   tempPath_ = temp;
   writing_ = true;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void FileStream::openAsync(const File& file, FileMode mode) {
   if (mode == FileMode::WRITE) {

@@ -6,7 +6,6 @@
 #include "platform/system/Log.h"
 #include "platform/text/TextField.h"
 #include "services/shelf/EmbeddedAssets.h"
-#include "services/shelf/ShelfFont.h"
 #include "services/shelf/TextPicture.h"
 #include "services/stats/ZLAnalityc.h"
 
@@ -143,8 +142,8 @@ void IconTile::onIMGLoadComplete(platform::Event&) {
   // The text stays on the plate's face, inside its border.
   const double face = plate->height() - 2 * (kPlateBorder + kNameMargin);
   const auto fitted = fitName(_obj.displayName, face);
-  auto name = std::make_shared<ShelfFont>(kNameWidth, 0, true, 0x6C3E02, fitted.size,
-                                          fitted.leading, fitted.text);
+  auto name = std::make_shared<TextPicture>(ShelfFont__font, kNameWidth, 0, true, 0x6C3E02,
+                                            fitted.size, fitted.leading, fitted.text);
   name->x = 0;
   name->y = plate->y + plate->height() / 2 +
             std::min(kNameBelowMiddle, (face - fitted.height) / 2);

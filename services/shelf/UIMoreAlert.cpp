@@ -4,8 +4,8 @@
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/BitmapData.h"
-#include "services/shelf/AlertFont.h"
 #include "services/shelf/EmbeddedAssets.h"
+#include "services/shelf/TextPicture.h"
 
 namespace org::tuv::utils::morebtn {
 
@@ -17,7 +17,8 @@ UIMoreAlert::UIMoreAlert(double width, double height, const std::string& text) :
   box->y = height / 2 - box->height() / 2 + 100;
   addChild(box);
 
-  auto message = std::make_shared<AlertFont>(280, 0, true, 0x5D2500, 22, 0, text);
+  auto message =
+      std::make_shared<TextPicture>(AlertFont__font, 280, 0, true, 0x5D2500, 22, 0, text);
   message->x = width / 2;
   message->y = height / 2 + 100;
   addChild(message);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/classes/BattleSymbols.h"
-#include "assets/classes/CountSymbols.h"
+#include "activities/battle/BattleSymbols.h"
+#include "activities/count/CountSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"

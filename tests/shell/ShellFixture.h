@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/battle/BattleSymbols.h"
+#include "activities/count/CountSymbols.h"
 #include "activities/draw/DrawSymbols.h"
-#include "assets/classes/BattleSymbols.h"
-#include "assets/classes/CountSymbols.h"
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -24,13 +24,14 @@
 #include "shell/Main.h"
 #include "tests/support/Deliver.h"
 #include "tests/support/PlatformFixture.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TestServer.h"
 
 namespace testing_support {
 
 // The whole game started as the executable starts it, on a device of the given screen
 // height and language, with the statistics server on loopback.
-class ShellFixture : public PlatformFixture {
+class ShellFixture : public PlatformFixture, protected RecordedLog {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
@@ -45,11 +46,10 @@ class ShellFixture : public PlatformFixture {
     platform::Settings::setStatsUrl(stats.url());
     platform::Settings::setApiUrl(stats.url());  // no banner there: its request fails at once
     org::zel::utils::banerapp::BanerNewApp::resetForTests();
-    sink_ = platform::EventLog::addSink(
-        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+    startRecording();
   }
   void TearDown() override {
-    platform::EventLog::removeSink(sink_);
+    stopRecording();
     main.reset();
     deliverUntilSettled();
     PlatformFixture::TearDown();
@@ -67,6 +67,9 @@ class ShellFixture : public PlatformFixture {
     stage().addChild(main);
     deliverUntilSettled();
   }
+
+  // The menu's buttons, one per activity, in the order the menu wires them.
+  static constexpr const char* kMenuButtons[] = {"toUchim", "toRis", "toBattle", "toCount"};
 
   // A child of the menu, or of the activity shown (at any depth: a screen may keep its
   // buttons in a bar of their own).
@@ -87,18 +90,9 @@ class ShellFixture : public PlatformFixture {
     }
     return nullptr;
   }
-  size_t countLog(const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
 
   TestServer stats;
   std::shared_ptr<Main> main;
-  std::vector<std::string> log;
-
- private:
-  int sink_ = 0;
 };
 
 }  // namespace testing_support

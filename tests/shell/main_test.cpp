@@ -98,7 +98,7 @@ TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
   for (double height : {1536.0, 640.0}) {
     start(height, "en");
     for (int round = 0; round < 5; ++round) {
-      for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+      for (const char* button : kMenuButtons) {
         tap(menuChild(button));
         ASSERT_NE(main->activity(), nullptr) << button;
         EXPECT_EQ(main->window(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(MainTest, AFingerWhoseLiftIsLostLeavesTheMenuWorking) {
 
 TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
   start(1536, "en");
-  for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+  for (const char* button : kMenuButtons) {
     SCOPED_TRACE(button);
     log.clear();
     tap(menuChild(button));
@@ -264,7 +264,7 @@ class BrokenLanguageTest : public testing_support::ShellFixture {
   }
   // Every activity opens and closes, and the menu is back each time.
   void playThrough() {
-    for (const char* button : {"toUchim", "toRis", "toBattle", "toCount"}) {
+    for (const char* button : kMenuButtons) {
       tap(menuChild(button));
       ASSERT_NE(main->activity(), nullptr) << button;
       tap(activityChild("toBackMenu"));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/classes/BattleSymbols.h"
+#include "activities/battle/BattleSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/Sounds.h"
 #include "lang/Language.h"
@@ -15,12 +15,13 @@
 #include "platform/system/Settings.h"
 #include "tests/support/Deliver.h"
 #include "tests/support/PlatformFixture.h"
+#include "tests/support/RecordedLog.h"
 
 namespace testing_support {
 
 // The asset library with the battle's classes, a language loaded and the event log's
 // lines (time left off), on a stage of the layout's size.
-class BattleFixture : public PlatformFixture {
+class BattleFixture : public PlatformFixture, protected RecordedLog {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
@@ -30,11 +31,10 @@ class BattleFixture : public PlatformFixture {
     registerShellSymbols();
     registerBattleSymbols();
     cls::sounds::Sounds::resetForTests();
-    sink_ = platform::EventLog::addSink(
-        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+    startRecording();
   }
   void TearDown() override {
-    platform::EventLog::removeSink(sink_);
+    stopRecording();
     cls::lang::Language::resetForTests();
     platform::Symbols::clear();
     PlatformFixture::TearDown();
@@ -58,16 +58,6 @@ class BattleFixture : public PlatformFixture {
 
   // Lets ms milliseconds of the clock pass.
   void wait(double ms) { loop().advance(ms); }
-  size_t countLog(const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-
-  std::vector<std::string> log;
-
- private:
-  int sink_ = 0;
 };
 
 }  // namespace testing_support

@@ -52,7 +52,7 @@ class BattleScreenTest : public testing_support::BattleFixture {
     battle->addEventListener(InterfaceEvent::BACK_TO_MENU,
                              platform::EventListener::function<InterfaceEvent>(
                                  this, [this](InterfaceEvent&) { ++left; }));
-    battle->init(sound);
+    battle->start(sound);
     frames(1);
   }
   // The window on top of the battle.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "activities/battle/Answer.h"
+#include "activities/count/CountSymbols.h"
 #include "activities/count/MainCount.h"
-#include "assets/classes/CountSymbols.h"
 #include "assets/classes/CountTimelines.h"
 #include "assets/classes/ShellSymbols.h"
 #include "assets/classes/ShellTimelines.h"

@@ -130,10 +130,12 @@ TEST_F(CountingScreen, ATaskShowsItsAnimalsQuestionAndFourButtonsOnEachLayout) {
       const std::string question = strings.child("anim" + std::to_string(kind)).text();
       EXPECT_FALSE(question.empty());
       EXPECT_EQ(screen()->quest_txt->text(), question);
-      EXPECT_EQ(
-          countLog("sound start zel.sounds." + std::string(lang == std::string("ru") ? "ru." : "")),
-          countLog("sound start zel.sounds." +
-                   std::string(lang == std::string("ru") ? "ru." : "")));
+      // The question is spoken for the kind shown, in Russian only: the English voice has
+      // no counting questions.
+      const bool ru = lang == std::string("ru");
+      EXPECT_EQ(countLog("sound start zel.sounds.ru.RUcount" + std::to_string(kind) + " "),
+                ru ? 1u : 0u);
+      EXPECT_EQ(countLog("sound start zel.sounds.ru.RUcount"), ru ? 1u : 0u);
 
       const auto b = buttons();
       ASSERT_EQ(b.size(), 4u);

@@ -81,4 +81,40 @@ TEST_F(CountingTasks, OfferFourDifferentAnswersNearTheCountInEveryButtonPlace) {
   }
 }
 
+// The draws a task takes, given in order; running out or leaving some is a fault.
+struct GivenDraws {
+  const char* what;
+  double previousCount, previousKind;
+  std::vector<double> draws;
+  double count, kind;
+  std::vector<double> answers;
+};
+
+TEST(CountingTask, TakesItsDrawsInOrderAndShufflesToTheNearestPosition) {
+  const GivenDraws cases[] = {
+      // Near misses 2 3 4 6 7 8, j = floor(i × R + 0.5): i=5 R=.9 → 5; i=4 R=.1 → 0:
+      // 7 3 4 6 2 8; i=3 R=.2 → 1: 7 6 4 3 2 8; i=2 R=.2 → 0: 4 6 7 3 2 8; i=1 R=.6 → 1.
+      // Offered 5 4 6 7: i=3 R=.1 → 0: 7 4 6 5; i=2 R=.8 → 2; i=1 R=.45 → 0: 4 7 6 5.
+      // A uniform shuffle (floor(R × (i + 1))) gives 4 6 3 5.
+      {"five", 0, 0, {0.5, 0.2, 0.9, 0.1, 0.2, 0.2, 0.6, 0.1, 0.8, 0.45}, 5, 2, {4, 7, 6, 5}},
+      // The count and the kind of the task before are drawn again, count first.
+      {"again", 9, 7, {.95, .7, .3, .1, .3, .7, .2, .9, .5, .3, .6}, 3, 1, {3, 1, 5, 6}},
+      // Nine has only the near misses below it: two draws for three of them.
+      {"nine", 0, 0, {0.99, 0.01, 0.2, 0.9, 0.6, 0.3, 0.3}, 9, 1, {6, 9, 8, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t used = 0;
+    const Task task(c.previousCount, c.previousKind, [&] {
+      if (used < c.draws.size()) return c.draws[used++];
+      ADD_FAILURE() << "more than " << c.draws.size() << " draws taken";
+      return 0.5;
+    });
+    EXPECT_EQ(task.CountOfAnimals(), c.count);
+    EXPECT_EQ(task.who(), c.kind);
+    EXPECT_EQ(task.getAnswers(), c.answers);
+    EXPECT_EQ(used, c.draws.size());
+  }
+}
+
 }  // namespace

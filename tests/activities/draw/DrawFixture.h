@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/draw/DrawSymbols.h"
 #include "activities/draw/HitPoint.h"
 #include "activities/draw/TracingPage.h"
-#include "activities/draw/DrawSymbols.h"
 #include "assets/classes/ShellSymbols.h"
 #include "audio/SounManager.h"
 #include "audio/Sounds.h"
@@ -21,6 +21,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
 #include "tests/support/PlatformFixture.h"
+#include "tests/support/RecordedLog.h"
 
 namespace testing_support {
 
@@ -28,7 +29,7 @@ using Path = std::vector<platform::Point>;
 
 // The asset library with the tracing game's classes, the sound player and the event log,
 // set up afresh for each test and cleared after it.
-class DrawFixture : public PlatformFixture {
+class DrawFixture : public PlatformFixture, protected RecordedLog {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
@@ -39,11 +40,10 @@ class DrawFixture : public PlatformFixture {
     registerDrawSymbols();
     cls::sounds::Sounds::resetForTests();
     cls::lang::Language::resetForTests();
-    sink_ = platform::EventLog::addSink(
-        [this](const std::string& l) { log.push_back(l.substr(l.find(' ') + 1)); });
+    startRecording();
   }
   void TearDown() override {
-    platform::EventLog::removeSink(sink_);
+    stopRecording();
     PlatformFixture::TearDown();
     platform::Symbols::clear();
   }
@@ -104,20 +104,6 @@ class DrawFixture : public PlatformFixture {
     }
     return out;
   }
-
-  size_t countLog(const std::string& line) const {
-    return static_cast<size_t>(std::count(log.begin(), log.end(), line));
-  }
-  size_t countLogPrefix(const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-
-  std::vector<std::string> log;
-
- private:
-  int sink_ = 0;
 };
 
 }  // namespace testing_support

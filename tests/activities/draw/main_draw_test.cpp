@@ -26,7 +26,7 @@ class MainDrawTest : public testing_support::DrawFixture {
     language->getLang();
     ASSERT_TRUE(testing_support::deliverUntil([&] { return language->loaded(); }));
     platform::Random::seed(7);
-    screen = std::make_shared<MainDraw>(true, ipad ? "Ipad" : "Iphone");
+    screen = std::make_shared<MainDraw>(ipad ? "Ipad" : "Iphone");
     stage().addChild(screen);
     screen->start(true);
     frames(2);
@@ -54,7 +54,7 @@ class MainDrawTest : public testing_support::DrawFixture {
     press(b.x + b.width / 2, b.y + b.height / 2);
     frames(1);
   }
-  size_t praisesStopped() const { return countLogPrefix("sound stop zel.sounds.en."); }
+  size_t praisesStopped() const { return countLog("sound stop zel.sounds.en."); }
 
   std::shared_ptr<MainDraw> screen;
 };
@@ -80,7 +80,7 @@ TEST_P(CompletedDuringAMove, ThePraisePlaysOutAndTheAdvanceFollows) {
   screen->toRightButton->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
   loop().advance(m.afterMs);
   traceDigit(m.traced);
-  ASSERT_EQ(countLogPrefix("trace bubble "), 1u);
+  ASSERT_EQ(countLog("trace bubble "), 1u);
   EXPECT_TRUE(screen->Bubble_mc->visible);
   TracingPage* traced = screen->page(m.traced);
   EXPECT_TRUE(traced->Rays_mc->visible);
@@ -90,7 +90,7 @@ TEST_P(CompletedDuringAMove, ThePraisePlaysOutAndTheAdvanceFollows) {
   EXPECT_TRUE(screen->Bubble_mc->visible);
 
   loop().advance(4000);  // the praise has ended
-  EXPECT_EQ(countLogPrefix("sound complete zel.sounds.en."), 1u);
+  EXPECT_EQ(countLog("sound complete zel.sounds.en."), 1u);
   EXPECT_FALSE(screen->Bubble_mc->visible);
   EXPECT_EQ(screen->pageNumber(), m.endsOn);
   EXPECT_NEAR(screen->strip()->x, -(m.endsOn - 1) * stage().stageWidth(), 0.01);
@@ -138,9 +138,9 @@ TEST_F(MainDrawTest, EachChipGoesToItsPage) {
     const int page = digit == 0 ? 10 : digit;
     EXPECT_EQ(screen->pageNumber(), page);
     EXPECT_EQ(screen->GaleryChanger->currentFrame(), page);
-    EXPECT_EQ(countLogPrefix("sound start zel.sounds.Swipes"), 1u);
+    EXPECT_EQ(countLog("sound start zel.sounds.Swipes"), 1u);
     const std::string prompt = "RUdraw" + std::to_string(digit);
-    EXPECT_EQ(countLogPrefix("sound start zel.sounds.ru." + prompt + " "), 1u);
+    EXPECT_EQ(countLog("sound start zel.sounds.ru." + prompt + " "), 1u);
     EXPECT_EQ(screen->toRightButton->visible, page != 10);
     EXPECT_EQ(screen->toLeftButton->visible, page != 1);
   }
@@ -163,7 +163,7 @@ TEST_P(Animals, PlayWhenTappedAndRestDuringAPraise) {
   tapAt(clip);
   EXPECT_TRUE(clip->isPlaying());
   EXPECT_GE(clip->currentFrame(), a.playsFrom);
-  EXPECT_EQ(countLogPrefix(std::string("sound start zel.sounds.") + a.cue), *a.cue ? 1u : 0u);
+  EXPECT_EQ(countLog(std::string("sound start zel.sounds.") + a.cue), *a.cue ? 1u : 0u);
   frames(200);
   EXPECT_FALSE(clip->isPlaying());
 
@@ -172,8 +172,8 @@ TEST_P(Animals, PlayWhenTappedAndRestDuringAPraise) {
   const int rest = clip->currentFrame();
   tapAt(clip);
   EXPECT_EQ(clip->currentFrame(), rest);
-  EXPECT_EQ(countLogPrefix("sound start zel.sounds.toad"), 0u);
-  EXPECT_EQ(countLogPrefix("sound start zel.sounds.sheep"), 0u);
+  EXPECT_EQ(countLog("sound start zel.sounds.toad"), 0u);
+  EXPECT_EQ(countLog("sound start zel.sounds.sheep"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, Animals,
@@ -193,13 +193,13 @@ TEST_F(MainDrawTest, AfterLeavingALaterPraiseMovesNothing) {
   tapAt(screen->toBackMenu);
   EXPECT_FALSE(screen->here);
   loop().advance(5000);
-  EXPECT_EQ(countLogPrefix("sound complete zel.sounds.en."), 0u) << "the praise was not stopped";
+  EXPECT_EQ(countLog("sound complete zel.sounds.en."), 0u) << "the praise was not stopped";
   cls::sounds::Sounds::getInstanse()->play("molodec2");
   loop().advance(5000);
   EXPECT_EQ(screen->pageNumber(), 1);
   EXPECT_EQ(screen->strip()->x, 0);
   EXPECT_TRUE(screen->page(1)->lines->visible);  // refreshed
-  EXPECT_EQ(countLogPrefix("sound start zel.sounds.Swipes"), 0u);
+  EXPECT_EQ(countLog("sound start zel.sounds.Swipes"), 0u);
 }
 
 }  // namespace

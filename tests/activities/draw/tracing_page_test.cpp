@@ -304,6 +304,15 @@ TEST_F(TracingPageTest, ACompletedPageTakesNoStrokeUntilRefresh) {
   EXPECT_FALSE(hasLineTo(g));
   for (const auto& s : strokes) stroke(s);
   EXPECT_EQ(completions, 2);
+
+  // What is traced in the half second after a refresh goes with the drawing.
+  page->refresh();
+  traceUntil(*page, strokes, 5);
+  ASSERT_EQ(page->connections(), 5);
+  frames(31);
+  EXPECT_EQ(page->connections(), 0);
+  EXPECT_FALSE(hasLineTo(g));
+  EXPECT_EQ(completions, 2);
 }
 
 TEST_F(TracingPageTest, TwoRefreshesWithinHalfASecondEndAsOneDoes) {

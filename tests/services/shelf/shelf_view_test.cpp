@@ -4,17 +4,17 @@
 #include <string>
 
 #include "platform/text/Fonts.h"
-#include "services/shelf/AlertFont.h"
 #include "services/shelf/EmbeddedAssets.h"
 #include "services/shelf/IconTile.h"
-#include "services/shelf/ShelfFont.h"
+#include "services/shelf/TextPicture.h"
 #include "services/shelf/UIShelf.h"
 #include "tests/services/shelf/ShelfFixture.h"
 #include "tests/support/PlatformFixture.h"
 
-using org::tuv::utils::morebtn::AlertFont;
+using org::tuv::utils::morebtn::AlertFont__font;
 using org::tuv::utils::morebtn::IconTile;
-using org::tuv::utils::morebtn::ShelfFont;
+using org::tuv::utils::morebtn::ShelfFont__font;
+using org::tuv::utils::morebtn::TextPicture;
 using org::tuv::utils::morebtn::UIShelf;
 
 namespace {
@@ -70,17 +70,15 @@ TEST_F(ShelfViewTest, ANewShelfShowsOnlyTheTopOfItsTabBelowTheStage) {
 }
 
 TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
-  EXPECT_EQ(platform::Fonts::resolve(org::tuv::utils::morebtn::ShelfFont__font).family,
-            "Comfortaa");
-  EXPECT_EQ(platform::Fonts::resolve(org::tuv::utils::morebtn::AlertFont__font).family,
-            "Liberation Sans");
+  EXPECT_EQ(platform::Fonts::resolve(ShelfFont__font).family, "Comfortaa");
+  EXPECT_EQ(platform::Fonts::resolve(AlertFont__font).family, "Liberation Sans");
 
   const std::string texts[] = {"Zählen lernen", "Учим цифры", "pip - kin"};
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
     // Without word wrap the picture is one line as wide as the text.
-    ShelfFont heading(0, 0, false, 0x5D2500, 27, 0, text);
-    AlertFont plain(0, 0, false, 0x5D2500, 27, 0, text);
+    TextPicture heading(ShelfFont__font, 0, 0, false, 0x5D2500, 27, 0, text);
+    TextPicture plain(AlertFont__font, 0, 0, false, 0x5D2500, 27, 0, text);
     ASSERT_EQ(heading.numChildren(), 1);
     const auto* picture = heading.getChildAt(0);
     EXPECT_GT(picture->width(), 27 * 3);
@@ -92,8 +90,9 @@ TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
   }
 
   // With word wrap the width stays and a longer name takes more lines.
-  ShelfFont shortName(150, 0, true, 0x6C3E02, 20, -3, "ABC");
-  ShelfFont longName(150, 0, true, 0x6C3E02, 20, -3, "Весёлая математика для малышей");
+  TextPicture shortName(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3, "ABC");
+  TextPicture longName(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3,
+                       "Весёлая математика для малышей");
   EXPECT_EQ(shortName.width(), 150);
   EXPECT_EQ(longName.width(), 150);
   EXPECT_GT(longName.height(), shortName.height() * 2);
@@ -101,7 +100,7 @@ TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
   // A name of any length is cut at the largest picture rather than refused.
   std::string words;
   for (int i = 0; i < 3000; ++i) words += "Game Spiel Игра ";
-  ShelfFont endless(150, 0, true, 0x6C3E02, 20, -3, words);
+  TextPicture endless(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3, words);
   EXPECT_EQ(endless.height(), 8191);
 }
 
@@ -129,7 +128,8 @@ TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
       {marks, false},
   };
   servePicture(0);
-  const auto reference = std::make_shared<ShelfFont>(150, 0, true, 0x6C3E02, 20, -3, "ABC");
+  const auto reference = std::make_shared<TextPicture>(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3,
+                                                        "ABC");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 80));
     auto tile = std::make_shared<IconTile>(org::tuv::utils::morebtn::CatalogueEntry{

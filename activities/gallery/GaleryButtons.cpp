@@ -1,4 +1,4 @@
-#include "assets/classes/GaleryButtons.h"
+#include "activities/gallery/GaleryButtons.h"
 
 namespace cls::interfaces::viewnumbers {
 

@@ -1,4 +1,4 @@
-#include "assets/classes/CountSymbols.h"
+#include "activities/count/CountSymbols.h"
 
 #include "assets/classes/CountTimelines.h"
 #include "platform/display/Symbols.h"

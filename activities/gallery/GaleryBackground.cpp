@@ -1,4 +1,4 @@
-#include "assets/classes/GaleryBackground.h"
+#include "activities/gallery/GaleryBackground.h"
 
 #include "audio/Sounds.h"
 

@@ -1,4 +1,4 @@
-#include "assets/classes/BattleSymbols.h"
+#include "activities/battle/BattleSymbols.h"
 
 #include "assets/classes/BattleTimelines.h"
 #include "platform/display/Symbols.h"

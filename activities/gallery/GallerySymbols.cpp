@@ -1,8 +1,8 @@
-#include "assets/classes/GallerySymbols.h"
+#include "activities/gallery/GallerySymbols.h"
 
+#include "activities/gallery/GaleryPages.h"
 #include "assets/classes/DigitStrip.h"
 #include "assets/classes/DrawTimelines.h"
-#include "assets/classes/GaleryPages.h"
 #include "assets/classes/GalleryTimelines.h"
 #include "platform/display/Symbols.h"
 
