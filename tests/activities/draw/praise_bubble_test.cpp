@@ -41,7 +41,7 @@ TEST_P(PraiseBubble, LeavesTheFilledDigitInSight) {
   language->getLang();
   ASSERT_TRUE(testing_support::deliverUntil([&] { return language->loaded(); }));
   platform::Random::seed(7);
-  screen = std::make_shared<MainDraw>(true, c.ipad ? "Ipad" : "Iphone");
+  screen = std::make_shared<MainDraw>(c.ipad ? "Ipad" : "Iphone");
   stage().addChild(screen);
   screen->start(true);
   frames(2);
