@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@
 
 using namespace platform;
 using namespace render_test;
+
+namespace platform {
+// Readable rectangles in the failures of the tables below.
+void PrintTo(const PixelRect& r, std::ostream* os) {
+  *os << "[" << r.x0 << "," << r.y0 << " - " << r.x1 << "," << r.y1 << ")";
+}
+}  // namespace platform
 
 namespace {
 
@@ -233,6 +241,11 @@ TEST(DamageMergeTest, RectanglesAreMergedClippedAndCapped) {
   std::vector<Rectangle> scattered;
   for (int i = 0; i < 40; ++i)
     scattered.push_back({double(i * 100 % 900), double(i * 37 % 700), 4, 4});
+  // Two clusters of 65 dots each, 8 pixels apart: past 128 areas they are drawn as their
+  // one union, where merging pair by pair would keep the clusters apart.
+  std::vector<Rectangle> dots;
+  for (int i = 0; i < 130; ++i)
+    dots.push_back({double((i % 65) % 8 * 8 + (i < 65 ? 0 : 500)), double((i % 65) / 8 * 8), 1, 1});
   const std::vector<Case> cases = {
       {"nothing", {}, {}},
       {"rounded out to whole pixels", {{10.5, 20.25, 5, 5}}, {{10, 20, 16, 26}}},
@@ -244,7 +257,18 @@ TEST(DamageMergeTest, RectanglesAreMergedClippedAndCapped) {
       {"far apart ones kept apart",
        {{0, 0, 10, 10}, {500, 500, 10, 10}},
        {{0, 0, 10, 10}, {500, 500, 510, 510}}},
+      {"nearby ones united", {{0, 0, 10, 10}, {30, 0, 10, 10}}, {{0, 0, 40, 10}}},
+      // Two strips 64 wide: the union wastes 64 pixels for each row between them.
+      {"united while the waste is at most 64 by 64",
+       {{0, 0, 64, 1}, {0, 65, 64, 1}},
+       {{0, 0, 64, 66}}},
+      {"kept apart once it is more",
+       {{0, 0, 64, 1}, {0, 66, 64, 1}},
+       {{0, 0, 64, 1}, {0, 66, 64, 67}}},
       {"most of the image drawn whole", {{0, 0, 1024, 600}}, {{0, 0, 1024, 768}}},
+      {"over 0.6 of the image drawn whole", {{0, 0, 1024, 470}}, {{0, 0, 1024, 768}}},
+      {"at most 0.6 of it drawn as it is", {{0, 0, 1024, 460}}, {{0, 0, 1024, 460}}},
+      {"many areas drawn as their union", dots, {{0, 0, 557, 65}}},
       {"not a number", {{std::nan(""), 0, 10, 10}}, {}},
   };
   for (const Case& c : cases) {
