@@ -70,11 +70,15 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title)
   // In software, SDL's renderer would copy the whole frame to a texture, clear the window
   // and copy it all again, sixty times a second; the window's surface takes only what
   // changed.
-  onSurface_ = choice.software && window_ && SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = choice.software && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  onSurface_ = screen != nullptr;
   if (onSurface_) {
+    // The picture is opaque: where the window's pixels have the same layout, whether their
+    // top byte is alpha or unused, SDL copies rows as they are instead of converting them.
+    const Uint32 f = screen->format->format;
+    const Uint32 as = f == SDL_PIXELFORMAT_RGB888 ? f : Uint32(SDL_PIXELFORMAT_ARGB8888);
     image_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(renderer_->pixels()), width,
-                                                height, 32, renderer_->stride(),
-                                                SDL_PIXELFORMAT_ARGB8888);
+                                                height, 32, renderer_->stride(), as);
   } else if (window_) {
     sdl_ = SDL_CreateRenderer(window_, -1, choice.software ? SDL_RENDERER_SOFTWARE : 0);
   }
