@@ -21,7 +21,7 @@ namespace {
 constexpr uint8_t kKnown = 0x80;
 
 Kinds unpack(uint8_t bits) {
-  return {bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8),
+  return {bool(bits & 1),  bool(bits & 2),  bool(bits & 4), bool(bits & 8),
           bool(bits & 16), bool(bits & 32), bool(bits & 64)};
 }
 
@@ -40,7 +40,8 @@ const Kinds& kindsOf(const DisplayObject& o) {
            (dynamic_cast<const Sprite*>(&o) ? 2 : 0) | (dynamic_cast<const Shape*>(&o) ? 4 : 0) |
            (dynamic_cast<const SimpleButton*>(&o) ? 8 : 0) |
            (dynamic_cast<const VectorArt*>(&o) ? 16 : 0) |
-           (dynamic_cast<const TextField*>(&o) ? 32 : 0) | (dynamic_cast<const Bitmap*>(&o) ? 64 : 0);
+           (dynamic_cast<const TextField*>(&o) ? 32 : 0) |
+           (dynamic_cast<const Bitmap*>(&o) ? 64 : 0);
     o.setDrawnKinds(bits);
   }
   return all[bits & ~kKnown];

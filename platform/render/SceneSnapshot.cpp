@@ -121,7 +121,8 @@ class SceneSnapshot::Walker {
 
   Rectangle child(const DisplayObject& c, const Matrix& parent, double inheritedAlpha) {
     if (!drawn(c)) return {};
-    return visit(c, parent.concat(c.transformMatrix()), std::min<double>(c.alpha, 1.0) * inheritedAlpha);
+    return visit(c, parent.concat(c.transformMatrix()),
+                 std::min<double>(c.alpha, 1.0) * inheritedAlpha);
   }
 
   SceneSnapshot& s_;

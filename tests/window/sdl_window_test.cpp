@@ -187,7 +187,8 @@ TEST_F(SdlWindowTest, TheWindowShowsTheStageAsDrawnAndScaledIntoItsSize) {
   const auto shownAt = [](SDL_Window* w, int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(w);
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                             y * s->pitch)[x] & 0xFFFFFF;
+                                             y * s->pitch)[x] &
+           0xFFFFFF;
   };
   for (const char* driver : {"", "software"}) {
     SCOPED_TRACE(*driver ? driver : "window surface");

@@ -180,7 +180,9 @@ void SdlWindow::presentOnSurface() {
   if (whole) {
     rects.push_back({0, 0, width_, height_});
   } else {
-    for (const PixelRect& r : renderer_->damage()) rects.push_back({r.x0, r.y0, r.width(), r.height()});
+    for (const PixelRect& r : renderer_->damage()) {
+      rects.push_back({r.x0, r.y0, r.width(), r.height()});
+    }
   }
   for (SDL_Rect& r : rects) {
     SDL_Rect to{r.x + shown.x, r.y + shown.y, r.w, r.h};

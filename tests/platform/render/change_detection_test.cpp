@@ -174,15 +174,18 @@ TEST_F(ChangeDetectionTest, EveryKindOfChangeIsDrawnAndNothingElse) {
        [&] { label->setText("7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7"); }},
       {"a text box narrowed", [&] { label->setWidth(8); }, true},
       {"a shadow put under text",
-       [&] { label->filters = {DropShadowFilter{2, 90, 0x000000, 1, 4, 4, 1}}; }, true},
+       [&] {
+         label->filters = {DropShadowFilter{2, 90, 0x000000, 1, 4, 4, 1}};
+       },
+       true},
       {"smoothing turned on alone", [&] { picture->smoothing = true; }, true,
        [&] { picture->scaleX = 2.5; }},
       {"snapping turned off", [&] { picture->pixelSnapping = PixelSnapping::NEVER; }, true,
        [&] { picture->x = 300.5; }},
       {"pixels drawn from an object", [&] { pixels->draw(*box); }, true},
       {"pixels disposed of", [&] { pixels->dispose(); }, true},
-      {"a button's look replaced",
-       [&] { button->upState = filledRect(0x00FFFF, 0, 0, 20, 20); }, true},
+      {"a button's look replaced", [&] { button->upState = filledRect(0x00FFFF, 0, 0, 20, 20); },
+       true},
       {"another frame of a timeline", [&] { clip->gotoAndStop(2); }, true},
   };
   for (const Case& c : cases) {
