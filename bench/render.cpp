@@ -105,7 +105,7 @@ Scene buildScene(Stage& stage) {
     field->wordWrap = i % 3 == 0;
     field->autoSize = TextFieldAutoSize::LEFT;
     field->setWidth(220);
-    if (i % 4 == 0) field->filters.push_back(DropShadowFilter{2, 90, 0xFFFFFF, 0.5, 4, 4, 1});
+    if (i % 4 == 0) field->filters = {DropShadowFilter{2, 90, 0xFFFFFF, 0.5, 4, 4, 1}};
     field->setText("Caption " + std::to_string(i + 1) +
                    (i % 3 == 0 ? " with words that wrap" : ""));
     field->x = (i % 4) * 250 + 10;

@@ -9,10 +9,15 @@
 namespace platform {
 
 DisplayObject::~DisplayObject() {
-  if (mask_) mask_->maskedBy_--;
+  // A mask that masks nothing more is drawn again.
+  if (mask_) {
+    mask_->maskedBy_--;
+    nextChangeStamp();
+  }
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+  nextChangeStamp();
   if (mask_) mask_->maskedBy_--;
   mask_ = std::move(mask);
   if (mask_) mask_->maskedBy_++;

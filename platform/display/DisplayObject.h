@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/display/ChangeStamp.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -20,14 +22,15 @@ class DisplayObject : public EventDispatcher {
   DisplayObject() = default;
   ~DisplayObject() override;
 
-  double x = 0;
-  double y = 0;
-  double scaleX = 1;
-  double scaleY = 1;
-  double rotation = 0;   // degrees, clockwise
-  double rotationY = 0;  // degrees about the vertical axis; 180 shows the object mirrored
-  double alpha = 1;
-  bool visible = true;
+  // What is drawn: each change of these is seen by the renderer (Drawn).
+  Drawn<double> x{0};
+  Drawn<double> y{0};
+  Drawn<double> scaleX{1};
+  Drawn<double> scaleY{1};
+  Drawn<double> rotation{0};   // degrees, clockwise
+  Drawn<double> rotationY{0};  // degrees about the vertical axis; 180 shows the object mirrored
+  Drawn<double> alpha{1};
+  Drawn<bool> visible{true};
   std::string name;
 
   // Clips this object to the shape of another object, in that object's own place on
@@ -79,6 +82,11 @@ class DisplayObject : public EventDispatcher {
   virtual std::optional<double> getNumber(const std::string& property) const;
   virtual bool setNumber(const std::string& property, double value);
 
+  // What the renderer found this object's class to be, as bits of its own, kept from the
+  // first drawing on instead of looked up each frame; 0 until then.
+  uint8_t drawnKinds() const { return drawnKinds_; }
+  void setDrawnKinds(uint8_t kinds) const { drawnKinds_ = kinds; }
+
   std::shared_ptr<DisplayObject> sharedFromThis() {
     return std::static_pointer_cast<DisplayObject>(shared_from_this());
   }
@@ -93,6 +101,7 @@ class DisplayObject : public EventDispatcher {
   DisplayObjectContainer* parent_ = nullptr;
   std::shared_ptr<DisplayObject> mask_;
   int maskedBy_ = 0;
+  mutable uint8_t drawnKinds_ = 0;
 };
 
 }  // namespace platform

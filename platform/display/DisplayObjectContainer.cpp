@@ -40,6 +40,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
   }
   index = std::clamp(index, 0, numChildren());
   child->parent_ = this;
+  nextChangeStamp();
   DisplayObject* raw = child.get();
   children_.insert(children_.begin() + index, std::move(child));
   if (!wasOnStage && stage()) notifyAddedToStage(raw);
@@ -70,6 +71,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
   auto child = children_[index];
   children_.erase(children_.begin() + index);
   child->parent_ = nullptr;
+  nextChangeStamp();
   childRemoved(child.get());
   return child;
 }
@@ -105,6 +107,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, std::move(keep));
+  nextChangeStamp();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

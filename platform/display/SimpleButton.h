@@ -20,16 +20,19 @@ class SimpleButton : public InteractiveObject {
         downState(std::move(down)),
         hitTestState(std::move(hit)) {}
 
-  std::shared_ptr<DisplayObject> upState;
-  std::shared_ptr<DisplayObject> overState;
-  std::shared_ptr<DisplayObject> downState;
+  Drawn<std::shared_ptr<DisplayObject>> upState;
+  Drawn<std::shared_ptr<DisplayObject>> overState;
+  Drawn<std::shared_ptr<DisplayObject>> downState;
   std::shared_ptr<DisplayObject> hitTestState;
   bool enabled = true;
 
   // What is shown now.
   DisplayObject* currentState() const;
   Look look() const { return look_; }
-  void setLook(Look look) { look_ = look; }
+  void setLook(Look look) {
+    if (look != look_) nextChangeStamp();
+    look_ = look;
+  }
 
   Rectangle localBounds(bool withStrokes) const override;
   bool hitTestLocal(Point local) const override;

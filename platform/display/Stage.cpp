@@ -10,6 +10,7 @@ namespace platform {
 void Stage::setSize(int width, int height) {
   stageWidth_ = width;
   stageHeight_ = height;
+  nextChangeStamp();
 }
 
 bool Stage::changeOrientation(const std::string& after) {

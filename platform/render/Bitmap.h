@@ -23,11 +23,11 @@ class Bitmap : public DisplayObject {
         pixelSnapping(std::move(pixelSnapping)),
         smoothing(smoothing) {}
 
-  std::shared_ptr<BitmapData> bitmapData;
+  Drawn<std::shared_ptr<BitmapData>> bitmapData;
   // "auto" and "always" put an unscaled, unrotated bitmap on whole pixels.
-  std::string pixelSnapping;
+  Drawn<std::string> pixelSnapping;
   // Filters the picture when it is scaled or rotated; without it pixels stay sharp.
-  bool smoothing;
+  Drawn<bool> smoothing;
 
   Rectangle contentBounds(bool withStrokes) const override;
 };

@@ -1,9 +1,9 @@
 #include "platform/render/PaintRules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <tuple>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
@@ -15,24 +15,36 @@
 
 namespace platform {
 
+namespace {
+
+// An object's kinds as seven bits, with the top bit set once they are known.
+constexpr uint8_t kKnown = 0x80;
+
+Kinds unpack(uint8_t bits) {
+  return {bool(bits & 1),  bool(bits & 2),  bool(bits & 4), bool(bits & 8),
+          bool(bits & 16), bool(bits & 32), bool(bits & 64)};
+}
+
+}  // namespace
+
 const Kinds& kindsOf(const DisplayObject& o) {
-  // Keyed by the class's type_info: a class known under two of them (one per shared
-  // library) merely has two entries.
-  thread_local std::unordered_map<const std::type_info*, Kinds> known;
-  const std::type_info* type = &typeid(o);
-  auto it = known.find(type);
-  if (it == known.end()) {
-    Kinds k;
-    k.container = dynamic_cast<const DisplayObjectContainer*>(&o) != nullptr;
-    k.sprite = dynamic_cast<const Sprite*>(&o) != nullptr;
-    k.shape = dynamic_cast<const Shape*>(&o) != nullptr;
-    k.button = dynamic_cast<const SimpleButton*>(&o) != nullptr;
-    k.art = dynamic_cast<const VectorArt*>(&o) != nullptr;
-    k.text = dynamic_cast<const TextField*>(&o) != nullptr;
-    k.bitmap = dynamic_cast<const Bitmap*>(&o) != nullptr;
-    it = known.emplace(type, k).first;
+  static const std::array<Kinds, 128> all = [] {
+    std::array<Kinds, 128> a;
+    for (size_t i = 0; i < a.size(); ++i) a[i] = unpack(static_cast<uint8_t>(i));
+    return a;
+  }();
+  uint8_t bits = o.drawnKinds();
+  if (!(bits & kKnown)) {
+    // An object's class never changes: the casts are made once per object.
+    bits = kKnown | (dynamic_cast<const DisplayObjectContainer*>(&o) ? 1 : 0) |
+           (dynamic_cast<const Sprite*>(&o) ? 2 : 0) | (dynamic_cast<const Shape*>(&o) ? 4 : 0) |
+           (dynamic_cast<const SimpleButton*>(&o) ? 8 : 0) |
+           (dynamic_cast<const VectorArt*>(&o) ? 16 : 0) |
+           (dynamic_cast<const TextField*>(&o) ? 32 : 0) |
+           (dynamic_cast<const Bitmap*>(&o) ? 64 : 0);
+    o.setDrawnKinds(bits);
   }
-  return it->second;
+  return all[bits & ~kKnown];
 }
 
 const Graphics* graphicsOf(const DisplayObject& o) {

@@ -16,7 +16,7 @@ namespace platform {
 constexpr double kDrawPad = 16;
 
 // What an object is, asked of every object each frame by the drawing and its record:
-// worked out once per class instead of by a chain of casts.
+// worked out once per object and kept in it, instead of by a chain of casts.
 struct Kinds {
   bool container = false;  // a DisplayObjectContainer
   bool sprite = false;     // a Sprite (so a container with a drawing of its own)

@@ -44,14 +44,14 @@ void Painter::paint(const DisplayObject& root, const Matrix& device, bool ownSta
   if (!ownState) {
     drawWithMask(root, device, 1);
   } else if (root.visible && root.alpha > 0) {
-    drawWithMask(root, device, std::min(root.alpha, 1.0));
+    drawWithMask(root, device, std::min<double>(root.alpha, 1.0));
   }
   cairo_restore(cr_);
 }
 
 void Painter::drawChild(const DisplayObject& o, const Matrix& m, double inheritedAlpha) {
   if (!drawn(o)) return;
-  drawWithMask(o, m, std::min(o.alpha, 1.0) * inheritedAlpha);
+  drawWithMask(o, m, std::min<double>(o.alpha, 1.0) * inheritedAlpha);
 }
 
 void Painter::clipTo(const Rectangle& box) {

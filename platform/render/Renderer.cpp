@@ -29,6 +29,16 @@ void Renderer::resize(int width, int height) {
 }
 
 bool Renderer::render(DisplayObject& root) {
+  // Taken before the record: a change made while it is taken (a text field laid out
+  // anew moves itself) is seen by the next frame.
+  const uint64_t stamp = lastChangeStamp();
+  if (shown_ && stamp == recorded_ && &root == recordedRoot_) {
+    damage_.clear();
+    cleared_.clear();
+    return false;
+  }
+  recorded_ = stamp;
+  recordedRoot_ = &root;
   next_.retake(root);
   if (shown_ && *shown_ == next_) {
     damage_.clear();
@@ -56,6 +66,10 @@ bool Renderer::render(DisplayObject& root) {
   // The record just shown becomes the room for the next one.
   std::swap(*shown_, next_);
   return !damage_.empty();
+}
+
+bool Renderer::showsNow(const DisplayObject& root) const {
+  return shown_ && *shown_ == SceneSnapshot::take(root);
 }
 
 void Renderer::redraw(DisplayObject& root) {

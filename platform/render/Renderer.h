@@ -33,8 +33,12 @@ class Renderer {
 
   // Draws again the parts of the image where what the tree under root (normally the
   // stage) shows has changed since the last drawing; returns whether it drew anything.
-  // The result is the same, pixel for pixel, as a full redraw.
+  // The result is the same, pixel for pixel, as a full redraw. When nothing that may be
+  // drawn took a change stamp since the last frame, not even the record is taken again.
   bool render(DisplayObject& root);
+  // Whether the image shows the tree under root as it is now, by a record taken afresh:
+  // what render() found when it took no record, checked.
+  bool showsNow(const DisplayObject& root) const;
   // Clears to the background and draws the whole tree under root, changed or not.
   void redraw(DisplayObject& root);
   // Draws the whole tree under root into `target`, an ARGB32 image of this size, with the
@@ -73,6 +77,9 @@ class Renderer {
   // What the image shows; empty until the first drawing and after a resize.
   std::optional<SceneSnapshot> shown_;
   SceneSnapshot next_;  // this frame's record, taken into the room of the one before
+  // The last change stamp when the record was last taken, and of which tree.
+  uint64_t recorded_ = 0;
+  const DisplayObject* recordedRoot_ = nullptr;
   std::vector<PixelRect> damage_;
   std::vector<PixelRect> cleared_;
   OpaqueRasters opaque_;

@@ -121,7 +121,8 @@ class SceneSnapshot::Walker {
 
   Rectangle child(const DisplayObject& c, const Matrix& parent, double inheritedAlpha) {
     if (!drawn(c)) return {};
-    return visit(c, parent.concat(c.transformMatrix()), std::min(c.alpha, 1.0) * inheritedAlpha);
+    return visit(c, parent.concat(c.transformMatrix()),
+                 std::min<double>(c.alpha, 1.0) * inheritedAlpha);
   }
 
   SceneSnapshot& s_;
@@ -139,7 +140,7 @@ void SceneSnapshot::retake(const DisplayObject& root) {
   items_.clear();
   held_.clear();
   if (root.visible && root.alpha > 0) {
-    Walker(*this).visit(root, root.concatenatedMatrix(), std::min(root.alpha, 1.0));
+    Walker(*this).visit(root, root.concatenatedMatrix(), std::min<double>(root.alpha, 1.0));
   }
 }
 

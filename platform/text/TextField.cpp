@@ -116,6 +116,7 @@ void TextField::setText(std::string text) {
   text_ = std::move(text);
   format_ = defaultFormat_;
   dirty_ = true;
+  nextChangeStamp();
   ensureLayout();
 }
 
@@ -126,18 +127,21 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
 void TextField::setTextFormat(const TextFormat& format) {
   format_.merge(format);
   dirty_ = true;
+  nextChangeStamp();
   ensureLayout();
 }
 
 void TextField::setWidth(double value) {
   const double s = std::abs(scaleX);
   boxWidth_ = std::max(0.0, s > 0 ? value / s : value);
+  nextChangeStamp();
   dirty_ = dirty_ || wordWrap || autoSize != TextFieldAutoSize::NONE;
 }
 
 void TextField::setHeight(double value) {
   const double s = std::abs(scaleY);
   boxHeight_ = std::max(0.0, s > 0 ? value / s : value);
+  nextChangeStamp();
   dirty_ = dirty_ || autoSize != TextFieldAutoSize::NONE;
 }
 
@@ -163,6 +167,7 @@ void TextField::ensureLayout() const {
   dirty_ = false;
   buildLayout();
   ++revision_;
+  nextChangeStamp();
   if (autoSize == TextFieldAutoSize::NONE) return;
   // The box follows the text; the field's position is what a handler sees move.
   auto* self = const_cast<TextField*>(this);
@@ -259,7 +264,7 @@ std::shared_ptr<const Raster> TextField::raster(double scaleX, double scaleY) co
   cairo_surface_flush(s);
 
   int ox = 0, oy = 0;
-  for (const auto& f : filters) {
+  for (const auto& f : filters.value()) {
     int dx = 0, dy = 0;
     cairo_surface_t* shadowed = filters::dropShadow(s, f, dx, dy);
     if (!shadowed) break;

@@ -41,14 +41,14 @@ class TextField : public InteractiveObject {
   // Applies a format to the text now in the field (until the next setText).
   void setTextFormat(const TextFormat& format);
 
-  bool wordWrap = false;
+  Drawn<bool> wordWrap{false};
   // Newlines in the text always break lines; this only marks the field as meant for more.
   bool multiline = false;
-  std::string autoSize = TextFieldAutoSize::NONE;
+  Drawn<std::string> autoSize{TextFieldAutoSize::NONE};
   bool selectable = true;
   // The game's faces are always the shipped fonts; kept for code that sets it.
   bool embedFonts = false;
-  std::vector<DropShadowFilter> filters;
+  Drawn<std::vector<DropShadowFilter>> filters;
 
   // Size of the laid out text, without the gutter.
   double textWidth() const;

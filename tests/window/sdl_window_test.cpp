@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/input/Multitouch.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace platform;
@@ -207,6 +210,84 @@ TEST_F(SdlWindowTest, OnlyFramesThatChangedArePresented) {
     ASSERT_GE(loop().frameCount(), 6u);
     EXPECT_EQ(window.presentedFrames(), c.moving ? loop().frameCount() : 1u);
   }
+}
+
+// The window shows the stage pixel for pixel while only what changed is copied to it, and
+// scaled whole and centred between black bars once the window is resized, where taps are
+// taken back to the stage's coordinates. Both ways of showing it: the window's own surface
+// (no GPU) and SDL's renderer.
+TEST_F(SdlWindowTest, TheWindowShowsTheStageAsDrawnAndScaledIntoItsSize) {
+  // What the window shows at (x, y) of the stage, the stage's top left at (left, top) and
+  // each of its pixels `scale` window pixels wide.
+  const auto mismatches = [](SDL_Window* w, int left, int top, int scale) {
+    Renderer full(480, 320);
+    full.redraw(RunLoop::instance().stage());
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    int wrong = 0;
+    for (int y = 0; y < 320; ++y) {
+      for (int x = 0; x < 480; ++x) {
+        const int wx = left + x * scale + scale / 2, wy = top + y * scale + scale / 2;
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + wy * s->pitch;
+        const uint32_t shown = reinterpret_cast<const uint32_t*>(row)[wx] & 0xFFFFFF;
+        if (shown != (full.pixel(x, y) & 0xFFFFFF)) ++wrong;
+      }
+    }
+    return wrong;
+  };
+  const auto shownAt = [](SDL_Window* w, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             y * s->pitch)[x] &
+           0xFFFFFF;
+  };
+  for (const char* driver : {"", "software"}) {
+    SCOPED_TRACE(*driver ? driver : "window surface");
+    setenv("SDL_RENDER_DRIVER", driver, 1);
+    std::string why;
+    ASSERT_TRUE(SdlWindow::initVideo(why)) << why;
+    stage().removeChildren();  // the stage that hears the taps, emptied
+    stage().addChild(render_test::filledRect(0xFFCC00, 100, 50, 200, 150));
+    auto box = render_test::filledRect(0x3366CC, 0, 0, 40, 40);
+    stage().addChild(box);
+    SdlWindow window(480, 320, "test");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    seen.clear();
+    int unscaledWrong = -1;
+    int frame = 0;
+    const int hook = loop().addHook(RunLoop::Phase::Scripts, [&] {
+      ++frame;
+      if (frame == 8) {
+        // Frames 1 to 7 shown: the last with the box moved six times, a little at a time.
+        unscaledWrong = mismatches(window.sdlWindow(), 0, 0, 1);
+        SDL_SetWindowSize(window.sdlWindow(), 960, 800);
+      }
+      if (frame == 12) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+          SDL_Event e{};
+          e.type = type;
+          e.button.windowID = SDL_GetWindowID(window.sdlWindow());  // for SDL's renderer
+          e.button.x = 2 * 10, e.button.y = 80 + 2 * 20, e.button.button = SDL_BUTTON_LEFT;
+          SDL_PushEvent(&e);
+        }
+      }
+      if (frame == 14) quit();
+      if (frame < 12) box->x += 7;
+    });
+    window.run();
+    loop().removeHook(hook);
+    EXPECT_EQ(unscaledWrong, 0);
+    SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 960);
+    EXPECT_EQ(s->h, 800);
+    EXPECT_EQ(mismatches(window.sdlWindow(), 0, 80, 2), 0);
+    EXPECT_EQ(shownAt(window.sdlWindow(), 5, 5), 0u);
+    EXPECT_EQ(shownAt(window.sdlWindow(), 955, 795), 0u);
+    EXPECT_EQ(shownAt(window.sdlWindow(), 5, 85), 0xFFFFFFu);  // the stage's white
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "touchBegin 0p 10,20"), seen.end())
+        << testing::PrintToString(seen);
+  }
+  unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace

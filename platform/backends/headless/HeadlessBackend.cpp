@@ -53,7 +53,13 @@ Renderer& HeadlessBackend::rendererForStage(std::unique_ptr<Renderer>& r) {
 void HeadlessBackend::checkFrame() {
   Stage& stage = RunLoop::instance().stage();
   Renderer& tracked = rendererForStage(tracked_);
-  if (!tracked.render(stage)) return;  // as the window, which shows only changed frames
+  if (!tracked.render(stage)) {  // as the window, which shows only changed frames
+    if (!tracked.showsNow(stage)) {
+      std::fprintf(stderr, "frame %llu differs from a full redraw (a change went unseen)\n",
+                   static_cast<unsigned long long>(RunLoop::instance().frameCount()));
+    }
+    return;
+  }
   // The full redraw uses the tracked renderer's pictures: a stroke grown line by line is
   // kept as it was drawn, which a fresh drawing may shade a pixel or two otherwise.
   if (!full_ || cairo_image_surface_get_width(full_) != tracked.width() ||

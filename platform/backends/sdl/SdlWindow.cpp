@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/backends/sdl/RendererChoice.h"
 #include "platform/input/Input.h"
@@ -67,19 +69,34 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title)
   // lies beneath it) while the game starts.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, choice.windowFlags | SDL_WINDOW_HIDDEN);
-  if (window_) sdl_ = SDL_CreateRenderer(window_, -1, choice.software ? SDL_RENDERER_SOFTWARE : 0);
+  renderer_ = std::make_unique<Renderer>(width, height);
+  // In software, SDL's renderer would copy the whole frame to a texture, clear the window
+  // and copy it all again, sixty times a second; the window's surface takes only what
+  // changed.
+  SDL_Surface* screen = choice.software && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  onSurface_ = screen != nullptr;
+  if (onSurface_) {
+    // The picture is opaque: where the window's pixels have the same layout, whether their
+    // top byte is alpha or unused, SDL copies rows as they are instead of converting them.
+    const Uint32 f = screen->format->format;
+    const Uint32 as = f == SDL_PIXELFORMAT_RGB888 ? f : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    image_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(renderer_->pixels()), width,
+                                                height, 32, renderer_->stride(), as);
+  } else if (window_) {
+    sdl_ = SDL_CreateRenderer(window_, -1, choice.software ? SDL_RENDERER_SOFTWARE : 0);
+  }
   if (sdl_) {
     // Input arrives in stage coordinates even if the window manager resizes the window.
     SDL_RenderSetLogicalSize(sdl_, width, height);
     texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                  height);
   }
-  if (!texture_) {
+  if (!texture_ && !image_) {
     const std::string why = SDL_GetError();
     release();
     throw std::runtime_error("cannot open the window: " + why);
   }
-  renderer_ = std::make_unique<Renderer>(width, height);
+  if (image_) SDL_SetSurfaceBlendMode(image_, SDL_BLENDMODE_NONE);
 }
 
 SdlWindow::~SdlWindow() {
@@ -87,6 +104,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::release() {
+  if (image_) SDL_FreeSurface(image_);
+  image_ = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -128,8 +147,13 @@ void SdlWindow::run() {
       SDL_ShowWindow(window_);
       SDL_PumpEvents();
       SDL_FlushEvent(SDL_WINDOWEVENT);
-      SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-      SDL_RenderPresent(sdl_);
+      if (onSurface_) {
+        exposed_ = true;
+        presentOnSurface();
+      } else {
+        SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(sdl_);
+      }
     }
     const double done = clock();
     ++frame;
@@ -149,8 +173,12 @@ void SdlWindow::present() {
   // A still screen costs neither a drawing nor a present.
   const bool changed = renderer_->render(RunLoop::instance().stage());
   if (!changed && !exposed_) return;
-  exposed_ = false;
   ++presented_;
+  if (onSurface_) {
+    presentOnSurface();
+    return;
+  }
+  exposed_ = false;
   // Only what was drawn again goes to the texture.
   for (const PixelRect& r : renderer_->damage()) {
     const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
@@ -166,6 +194,68 @@ void SdlWindow::endTouches() {
   fingers_.clear();
   mouseDown_ = false;
   Input::touchCancelAll();
+}
+
+void SdlWindow::presentOnSurface() {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return;  // the window is going; SDL said why already
+  const SDL_Rect shown = view(screen->w, screen->h);
+  const bool scaled = shown.w != width_ || shown.h != height_;
+  // The surface is new after a resize, and what the window showed may be gone after an
+  // expose: then all of it, bars included.
+  const bool whole = exposed_ || scaled;
+  if (whole && (shown.w != screen->w || shown.h != screen->h)) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  }
+  exposed_ = false;
+  if (scaled) {
+    // A part scaled on its own may take other pixels than the whole scaled at once.
+    SDL_BlitScaled(image_, nullptr, screen, const_cast<SDL_Rect*>(&shown));
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  if (whole) {
+    rects.push_back({0, 0, width_, height_});
+  } else {
+    for (const PixelRect& r : renderer_->damage()) {
+      rects.push_back({r.x0, r.y0, r.width(), r.height()});
+    }
+  }
+  for (SDL_Rect& r : rects) {
+    SDL_Rect to{r.x + shown.x, r.y + shown.y, r.w, r.h};
+    SDL_BlitSurface(image_, &r, screen, &to);
+    r = to;
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+SDL_Rect SdlWindow::view(int w, int h) const {
+  const double scale = std::min(double(w) / width_, double(h) / height_);
+  const int vw = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+  const int vh = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+  return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+std::pair<double, double> SdlWindow::toStage(double x, double y) const {
+  // SDL's renderer maps input to its logical size itself.
+  if (!onSurface_) return {x, y};
+  int w = width_, h = height_;
+  SDL_GetWindowSize(window_, &w, &h);
+  const SDL_Rect v = view(w, h);
+  return {(x - v.x) * width_ / v.w, (y - v.y) * height_ / v.h};
+}
+
+std::pair<double, double> SdlWindow::fingerAt(float x, float y) const {
+  // SDL's renderer gives fingers in parts of its logical size, the window in parts of itself.
+  if (!onSurface_) return {x * width_, y * height_};
+  int w = width_, h = height_;
+  SDL_GetWindowSize(window_, &w, &h);
+  return toStage(x * w, y * h);
 }
 
 int SdlWindow::fingerDown(int64_t finger) {
@@ -192,48 +282,57 @@ void SdlWindow::handle(const SDL_Event& e) {
       // (SDL before 2.30 sends no finger-up then): what is down now is over.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) endTouches();
       break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
       // A touch screen's fingers come as touch events of their own; SDL's copies are skipped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       // A press of the mouse, the primary pointer, ends fingers whose lift was lost.
       if (!fingers_.empty()) endTouches();
       mouseDown_ = true;
-      Input::touchBegin(0, e.button.x, e.button.y);
+      const auto [x, y] = toStage(e.button.x, e.button.y);
+      Input::touchBegin(0, x, y);
       break;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const auto [x, y] = toStage(e.motion.x, e.motion.y);
       if (mouseDown_) {
-        Input::touchMove(0, e.motion.x, e.motion.y);
+        Input::touchMove(0, x, y);
       } else {
-        Input::hover(e.motion.x, e.motion.y);
+        Input::hover(x, y);
       }
       break;
-    case SDL_MOUSEBUTTONUP:
+    }
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (!mouseDown_) break;
       mouseDown_ = false;
-      Input::touchEnd(0, e.button.x, e.button.y);
+      const auto [x, y] = toStage(e.button.x, e.button.y);
+      Input::touchEnd(0, x, y);
       break;
-    case SDL_FINGERDOWN:
+    }
+    case SDL_FINGERDOWN: {
       // Down again without a lift in between: the old touch of that finger is over.
       if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
         const int id = it->second;
         fingers_.erase(it);
         Input::touchCancel(id);
       }
-      Input::touchBegin(fingerDown(e.tfinger.fingerId), e.tfinger.x * width_,
-                        e.tfinger.y * height_);
+      const auto [x, y] = fingerAt(e.tfinger.x, e.tfinger.y);
+      Input::touchBegin(fingerDown(e.tfinger.fingerId), x, y);
       break;
+    }
     case SDL_FINGERMOTION:
       if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        Input::touchMove(it->second, e.tfinger.x * width_, e.tfinger.y * height_);
+        const auto [x, y] = fingerAt(e.tfinger.x, e.tfinger.y);
+        Input::touchMove(it->second, x, y);
       }
       break;
     case SDL_FINGERUP:
       if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
         const int id = it->second;
         fingers_.erase(it);
-        Input::touchEnd(id, e.tfinger.x * width_, e.tfinger.y * height_);
+        const auto [x, y] = fingerAt(e.tfinger.x, e.tfinger.y);
+        Input::touchEnd(id, x, y);
       }
       break;
     default:

@@ -4,10 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -36,10 +39,19 @@ class SdlWindow {
   // Frames shown so far: only those whose picture changed.
   uint64_t presentedFrames() const { return presented_; }
 
+  SDL_Window* sdlWindow() const { return window_; }
+
  private:
   void release();
   void handle(const SDL_Event& event);
   void present();
+  void presentOnSurface();
+  // Where the stage shows in a window of w by h pixels: as large as fits, centred.
+  SDL_Rect view(int w, int h) const;
+  // A point of the window in stage coordinates.
+  std::pair<double, double> toStage(double x, double y) const;
+  // A finger's place, as SDL gives it, in stage coordinates.
+  std::pair<double, double> fingerAt(float x, float y) const;
   int fingerDown(int64_t finger);
   // Ends every finger and the mouse's press without a click, their lifts being lost.
   void endTouches();
@@ -49,6 +61,10 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // Without a GPU the frames go straight to the window's own surface, only where they
+  // changed; with one, through a texture the GPU scales.
+  bool onSurface_ = false;
+  SDL_Surface* image_ = nullptr;  // the renderer's pixels, as SDL sees them
   std::unique_ptr<Renderer> renderer_;
   bool mouseDown_ = false;
   bool quit_ = false;

@@ -6,12 +6,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/display/ChangeStamp.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Symbols.h"
+#include "platform/display/Timeline.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/Damage.h"
@@ -22,6 +27,13 @@
 
 using namespace platform;
 using namespace render_test;
+
+namespace platform {
+// Readable rectangles in the failures of the tables below.
+void PrintTo(const PixelRect& r, std::ostream* os) {
+  *os << "[" << r.x0 << "," << r.y0 << " - " << r.x1 << "," << r.y1 << ")";
+}
+}  // namespace platform
 
 namespace {
 
@@ -65,6 +77,22 @@ class ChangeDetectionTest : public testing_support::PlatformFixture {
     windowMask = filledRect(0xFFFFFF, 0, 100, 25, 25);
     window->setMask(windowMask);
     stage().addChild(window);
+
+    // Two frames: a dot that moves on the second, where a square joins it.
+    Symbols::defineMaker("changeTestDot", [] { return filledRect(0xAA0000, 0, 0, 10, 10); });
+    Symbols::defineMaker("changeTestSquare", [] { return filledRect(0x00AA00, 0, 0, 10, 10); });
+    auto frames = std::make_shared<TimelineDef>();
+    frames->symbol = "ChangeTestClip";
+    frames->totalFrames = 2;
+    frames->layers.resize(2);
+    frames->layers[0].spans.push_back(
+        {1, 2, "changeTestDot", "dot", {{1, {0, 0}, false}, {2, {30, 0}, false}}});
+    frames->layers[1].spans.push_back({2, 2, "changeTestSquare", "", {{2, {0, 20}, false}}});
+    clip = std::make_shared<MovieClip>(frames);
+    clip->stop();
+    clip->x = 200;
+    clip->y = 250;
+    stage().addChild(clip);
   }
 
   // Whether the image matches a full redraw with the pictures the renderer keeps (a stroke
@@ -100,13 +128,17 @@ class ChangeDetectionTest : public testing_support::PlatformFixture {
   std::shared_ptr<SimpleButton> button;
   std::shared_ptr<Shape> window;
   std::shared_ptr<Shape> windowMask;
+  std::shared_ptr<MovieClip> clip;
 };
 
+// A still frame takes no record of the scene, as nothing that may be drawn took a change
+// stamp: each kind of change after it must take one, or it would not be drawn.
 TEST_F(ChangeDetectionTest, EveryKindOfChangeIsDrawnAndNothingElse) {
   struct Case {
     const char* name;
     std::function<void()> change;
     bool drawn;
+    std::function<void()> before = [] {};  // set up before the first frame
   };
   const std::vector<Case> cases = {
       {"nothing", [] {}, false},
@@ -132,13 +164,40 @@ TEST_F(ChangeDetectionTest, EveryKindOfChangeIsDrawnAndNothingElse) {
       {"a button pressed", [&] { button->setLook(SimpleButton::Look::Down); }, true},
       {"a mask moved", [&] { windowMask->x = 10; }, true},
       {"a mask taken off", [&] { window->setMask(nullptr); }, true},
+      {"a mask put on", [&] { window->setMask(box); }, true},
+      {"moved down", [&] { box->y = 5; }, true},
+      {"stretched", [&] { box->scaleY = 2; }, true},
+      {"mirrored", [&] { group->rotationY = 180; }, true},
+      {"text formatted", [&] { label->setTextFormat(TextFormat{.color = 0xFF0000}); }, true},
+      {"text sized to fit", [&] { label->autoSize = TextFieldAutoSize::CENTER; }, true},
+      {"text wrapped", [&] { label->wordWrap = true; }, true,
+       [&] { label->setText("7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7"); }},
+      {"a text box narrowed", [&] { label->setWidth(8); }, true},
+      {"a shadow put under text",
+       [&] {
+         label->filters = {DropShadowFilter{2, 90, 0x000000, 1, 4, 4, 1}};
+       },
+       true},
+      {"smoothing turned on alone", [&] { picture->smoothing = true; }, true,
+       [&] { picture->scaleX = 2.5; }},
+      {"snapping turned off", [&] { picture->pixelSnapping = PixelSnapping::NEVER; }, true,
+       [&] { picture->x = 300.5; }},
+      {"pixels drawn from an object", [&] { pixels->draw(*box); }, true},
+      {"pixels disposed of", [&] { pixels->dispose(); }, true},
+      {"a button's look replaced", [&] { button->upState = filledRect(0x00FFFF, 0, 0, 20, 20); },
+       true},
+      {"another frame of a timeline", [&] { clip->gotoAndStop(2); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     buildScene();
+    c.before();
     Renderer renderer(480, 320);
     ASSERT_TRUE(renderer.render(stage()));
     ASSERT_FALSE(renderer.render(stage())) << "a still frame is drawn again";
+    const uint64_t still = lastChangeStamp();
+    ASSERT_FALSE(renderer.render(stage()));
+    ASSERT_EQ(lastChangeStamp(), still) << "a still frame took a change stamp";
     c.change();
     EXPECT_EQ(renderer.render(stage()), c.drawn);
     Renderer full(480, 320);
@@ -233,6 +292,11 @@ TEST(DamageMergeTest, RectanglesAreMergedClippedAndCapped) {
   std::vector<Rectangle> scattered;
   for (int i = 0; i < 40; ++i)
     scattered.push_back({double(i * 100 % 900), double(i * 37 % 700), 4, 4});
+  // Two clusters of 65 dots each, 8 pixels apart: past 128 areas they are drawn as their
+  // one union, where merging pair by pair would keep the clusters apart.
+  std::vector<Rectangle> dots;
+  for (int i = 0; i < 130; ++i)
+    dots.push_back({double((i % 65) % 8 * 8 + (i < 65 ? 0 : 500)), double((i % 65) / 8 * 8), 1, 1});
   const std::vector<Case> cases = {
       {"nothing", {}, {}},
       {"rounded out to whole pixels", {{10.5, 20.25, 5, 5}}, {{10, 20, 16, 26}}},
@@ -244,7 +308,18 @@ TEST(DamageMergeTest, RectanglesAreMergedClippedAndCapped) {
       {"far apart ones kept apart",
        {{0, 0, 10, 10}, {500, 500, 10, 10}},
        {{0, 0, 10, 10}, {500, 500, 510, 510}}},
+      {"nearby ones united", {{0, 0, 10, 10}, {30, 0, 10, 10}}, {{0, 0, 40, 10}}},
+      // Two strips 64 wide: the union wastes 64 pixels for each row between them.
+      {"united while the waste is at most 64 by 64",
+       {{0, 0, 64, 1}, {0, 65, 64, 1}},
+       {{0, 0, 64, 66}}},
+      {"kept apart once it is more",
+       {{0, 0, 64, 1}, {0, 66, 64, 1}},
+       {{0, 0, 64, 1}, {0, 66, 64, 67}}},
       {"most of the image drawn whole", {{0, 0, 1024, 600}}, {{0, 0, 1024, 768}}},
+      {"over 0.6 of the image drawn whole", {{0, 0, 1024, 470}}, {{0, 0, 1024, 768}}},
+      {"at most 0.6 of it drawn as it is", {{0, 0, 1024, 460}}, {{0, 0, 1024, 460}}},
+      {"many areas drawn as their union", dots, {{0, 0, 557, 65}}},
       {"not a number", {{std::nan(""), 0, 10, 10}}, {}},
   };
   for (const Case& c : cases) {

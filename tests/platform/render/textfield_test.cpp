@@ -170,8 +170,8 @@ TEST_F(TextFieldTest, DrawsInItsColourAlignedInItsBoxWithADropShadow) {
   auto f = field(block, {.size = 40, .color = 0x0000FF, .align = "right"});
   f->setWidth(200);
   f->setHeight(60);
-  f->filters.push_back(DropShadowFilter{
-      .distance = 6, .angle = 90, .color = 0xFF0000, .alpha = 1, .blurX = 0, .blurY = 0});
+  f->filters = {DropShadowFilter{
+      .distance = 6, .angle = 90, .color = 0xFF0000, .alpha = 1, .blurX = 0, .blurY = 0}};
   stage().addChild(f);
   Renderer renderer(240, 100);
   renderer.render(stage());
