@@ -190,11 +190,15 @@ void TracingPage::removeDraw() {
   removeEventListener(MouseEvent::MOUSE_DOWN, this, &TracingPage::onDown);
 }
 
-void TracingPage::refresh() {
+void TracingPage::forgetMarks() {
   platform::MovieClip* zone = numberZone();
   for (int i = 0; i < zone->numChildren(); ++i) {
     if (auto* point = dynamic_cast<HitPoint*>(zone->getChildAt(i))) point->Connecting = false;
   }
+}
+
+void TracingPage::refresh() {
+  forgetMarks();
   addEventListener(MouseEvent::MOUSE_DOWN, this, &TracingPage::onDown);
   addEventListener(MouseEvent::MOUSE_UP, this, &TracingPage::onUp);
   // The timer lives on by itself while it runs; the page keeps no hold on it.
@@ -206,7 +210,10 @@ void TracingPage::refresh() {
 void TracingPage::onTime(platform::TimerEvent&) {
   Rays_mc->gotoAndStop(1);
   Rays_mc->visible = false;
+  // What was traced since the refresh goes with the drawing, marks and count alike: a point
+  // left marked while the count starts again could never be counted.
   Connections = 0;
+  forgetMarks();
   pic->graphics().clear();
   LinesOn();
   setLineStyle();

@@ -59,6 +59,7 @@ class TracingPage : public platform::MovieClip {
   void onUp(platform::MouseEvent& e);
   void changeColor(platform::MouseEvent& e);
   void onTime(platform::TimerEvent& e);
+  void forgetMarks();
 
   void testCompletion();
   void complete();

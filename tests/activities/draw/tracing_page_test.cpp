@@ -313,6 +313,11 @@ TEST_F(TracingPageTest, ACompletedPageTakesNoStrokeUntilRefresh) {
   EXPECT_EQ(page->connections(), 0);
   EXPECT_FALSE(hasLineTo(g));
   EXPECT_EQ(completions, 2);
+  // Their marks go too: left marked while the count starts again, those points could never
+  // be counted, and a whole trace would no longer complete the digit.
+  for (HitPoint* p : hitPoints(*page)) EXPECT_FALSE(p->Connecting);
+  for (const auto& s : strokes) stroke(s);
+  EXPECT_EQ(completions, 3);
 }
 
 TEST_F(TracingPageTest, TwoRefreshesWithinHalfASecondEndAsOneDoes) {
