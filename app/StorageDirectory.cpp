@@ -20,7 +20,8 @@ void removeLeftoverProbes(const std::filesystem::path& dir) {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code ignored;
-    if (name.size() > PROBE_PREFIX.size() && name.compare(0, PROBE_PREFIX.size(), PROBE_PREFIX) == 0 &&
+    if (name.size() > PROBE_PREFIX.size() &&
+        name.compare(0, PROBE_PREFIX.size(), PROBE_PREFIX) == 0 &&
         name.find_first_not_of("0123456789", PROBE_PREFIX.size()) == std::string::npos &&
         it->symlink_status(ignored).type() == fs::file_type::regular) {
       fs::remove(it->path(), ignored);

@@ -68,7 +68,9 @@ SounManager* SounManager::getInstanse() {
   return instanse().get();
 }
 
-void SounManager::resetForTests() { instanse().reset(); }
+void SounManager::resetForTests() {
+  instanse().reset();
+}
 
 std::vector<std::string> SounManager::recordingClasses() {
   std::vector<std::string> classes;

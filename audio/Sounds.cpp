@@ -23,12 +23,18 @@ std::function<std::shared_ptr<platform::Sound>()> make() {
 // Cues that play one of the common sounds.
 const std::map<std::string, std::function<std::shared_ptr<platform::Sound>()>>& commonCues() {
   static const std::map<std::string, std::function<std::shared_ptr<platform::Sound>()>> cues = {
-      {"click", make<zel::sounds::Click>()},          {"swipe", make<zel::sounds::Swipes>()},
-      {"color", make<zel::sounds::Colors>()},         {"banan", make<zel::sounds::Stoun>()},
-      {"toad", make<zel::sounds::toadSound>()},       {"sheep", make<zel::sounds::sheepSound>()},
-      {"bird", make<zel::sounds::birdSound>()},       {"water", make<zel::sounds::waterSound>()},
-      {"trueanswer", make<zel::sounds::TrueAnsw>()},  {"wronganswer", make<zel::sounds::WrongAnsw>()},
-      {"YouWin", make<zel::sounds::YouWin>()},        {"YouLose", make<zel::sounds::YouLose>()},
+      {"click", make<zel::sounds::Click>()},
+      {"swipe", make<zel::sounds::Swipes>()},
+      {"color", make<zel::sounds::Colors>()},
+      {"banan", make<zel::sounds::Stoun>()},
+      {"toad", make<zel::sounds::toadSound>()},
+      {"sheep", make<zel::sounds::sheepSound>()},
+      {"bird", make<zel::sounds::birdSound>()},
+      {"water", make<zel::sounds::waterSound>()},
+      {"trueanswer", make<zel::sounds::TrueAnsw>()},
+      {"wronganswer", make<zel::sounds::WrongAnsw>()},
+      {"YouWin", make<zel::sounds::YouWin>()},
+      {"YouLose", make<zel::sounds::YouLose>()},
   };
   return cues;
 }
@@ -72,7 +78,9 @@ Sounds* Sounds::getInstanse() {
   return instanse().get();
 }
 
-void Sounds::resetForTests() { instanse().reset(); }
+void Sounds::resetForTests() {
+  instanse().reset();
+}
 
 std::vector<std::string> Sounds::recordingClasses() {
   std::vector<std::string> classes = {zel::sounds::MainBG().className(),
@@ -109,7 +117,9 @@ void Sounds::playBG() {
   channel_BGMain->addEventListener(Event::SOUND_COMPLETE, this, &Sounds::onsoundComplete);
 }
 
-void Sounds::onsoundComplete(Event&) { playBG(); }
+void Sounds::onsoundComplete(Event&) {
+  playBG();
+}
 
 void Sounds::playGameBG() {
   if (!volumeState) return;
@@ -122,9 +132,13 @@ void Sounds::playGameBG() {
   channel_BG->addEventListener(Event::SOUND_COMPLETE, this, &Sounds::onGameBgCompl);
 }
 
-void Sounds::onGameBgCompl(Event&) { playGameBG(); }
+void Sounds::onGameBgCompl(Event&) {
+  playGameBG();
+}
 
-void Sounds::applyCueVolume() { channel->setSoundTransform(SoundTransform(volumeStateInt)); }
+void Sounds::applyCueVolume() {
+  channel->setSoundTransform(SoundTransform(volumeStateInt));
+}
 
 void Sounds::playDigit(int n) {
   if (!volumeState) volumeStateInt = 0.0;

@@ -28,9 +28,8 @@ const std::string& libraryDir() {
     // Removed when the fuzzer exits, however many runs it made.
     std::atexit([] {
       std::error_code ec;
-      fs::remove_all(fs::temp_directory_path() /
-                         ("pipkin-symbols-fuzz-" + std::to_string(::getpid())),
-                     ec);
+      fs::remove_all(
+          fs::temp_directory_path() / ("pipkin-symbols-fuzz-" + std::to_string(::getpid())), ec);
     });
     return d.string();
   }();

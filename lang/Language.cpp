@@ -19,7 +19,9 @@ Language* Language::getInstanse() {
   return instanse().get();
 }
 
-void Language::resetForTests() { instanse().reset(); }
+void Language::resetForTests() {
+  instanse().reset();
+}
 
 void Language::getLang() {
   const std::string name = lang == "ru" ? "lang/ru.xml" : "lang/en.xml";

@@ -46,13 +46,21 @@ class Drawn {
   }
   Drawn& operator=(const Drawn& other) { return *this = other.value_; }
   template <typename U>
-  Drawn& operator+=(const U& d) { return *this = T(value_ + d); }
+  Drawn& operator+=(const U& d) {
+    return *this = T(value_ + d);
+  }
   template <typename U>
-  Drawn& operator-=(const U& d) { return *this = T(value_ - d); }
+  Drawn& operator-=(const U& d) {
+    return *this = T(value_ - d);
+  }
   template <typename U>
-  Drawn& operator*=(const U& d) { return *this = T(value_ * d); }
+  Drawn& operator*=(const U& d) {
+    return *this = T(value_ * d);
+  }
   template <typename U>
-  Drawn& operator/=(const U& d) { return *this = T(value_ / d); }
+  Drawn& operator/=(const U& d) {
+    return *this = T(value_ / d);
+  }
 
   operator const T&() const { return value_; }
   const T& value() const { return value_; }
@@ -65,8 +73,10 @@ class Drawn {
       return &value_;
     }
   }
-  decltype(auto) operator*() const requires requires(const T& t) { *t; } { return *value_; }
-  auto get() const requires requires(const T& t) { t.get(); } { return value_.get(); }
+  decltype(auto) operator*() const requires requires(const T& t) { *t; }
+  { return *value_; }
+  auto get() const requires requires(const T& t) { t.get(); }
+  { return value_.get(); }
   explicit operator bool() const requires std::is_class_v<T> && std::is_constructible_v<bool, T> {
     return static_cast<bool>(value_);
   }

@@ -29,7 +29,9 @@ Stage* DisplayObject::stage() const {
   return const_cast<Stage*>(dynamic_cast<const Stage*>(top));
 }
 
-EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+EventDispatcher* DisplayObject::eventParent() const {
+  return parent_;
+}
 
 Matrix DisplayObject::transformMatrix() const {
   const double r = rotation * std::numbers::pi / 180.0;
@@ -83,7 +85,9 @@ void DisplayObject::setHeight(double value) {
   scaleY = sign * value / h;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+  return concatenatedMatrix().transformPoint(p);
+}
 
 Point DisplayObject::globalToLocal(Point p) const {
   return concatenatedMatrix().inverted().transformPoint(p);
@@ -128,15 +132,24 @@ std::optional<double> DisplayObject::getNumber(const std::string& p) const {
 }
 
 bool DisplayObject::setNumber(const std::string& p, double v) {
-  if (p == "x") x = v;
-  else if (p == "y") y = v;
-  else if (p == "alpha") alpha = v;
-  else if (p == "scaleX") scaleX = v;
-  else if (p == "scaleY") scaleY = v;
-  else if (p == "rotation") rotation = v;
-  else if (p == "width") setWidth(v);
-  else if (p == "height") setHeight(v);
-  else return false;
+  if (p == "x")
+    x = v;
+  else if (p == "y")
+    y = v;
+  else if (p == "alpha")
+    alpha = v;
+  else if (p == "scaleX")
+    scaleX = v;
+  else if (p == "scaleY")
+    scaleY = v;
+  else if (p == "rotation")
+    rotation = v;
+  else if (p == "width")
+    setWidth(v);
+  else if (p == "height")
+    setHeight(v);
+  else
+    return false;
   return true;
 }
 

@@ -17,8 +17,7 @@ DisplayObject* DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> c
   return raw;
 }
 
-DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child,
-                                                  int index) {
+DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
   if (!child) return nullptr;
   DisplayObject* raw = child.get();
   insertChild(std::move(child), index);

@@ -49,8 +49,8 @@ struct Matrix {
 
   // this applied after other: (this * other)(p) = this(other(p)).
   Matrix concat(const Matrix& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
 
   Matrix inverted() const {

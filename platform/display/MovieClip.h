@@ -66,8 +66,8 @@ class MovieClip : public Sprite {
   std::map<int, std::function<void()>> scripts_;  // by 0-based frame index
   int current_ = 1;
   bool playing_ = true;
-  bool pendingScript_ = true;   // the current frame's script has yet to run
-  bool justCreated_ = true;     // shows frame 1 for one frame before it moves on
+  bool pendingScript_ = true;  // the current frame's script has yet to run
+  bool justCreated_ = true;    // shows frame 1 for one frame before it moves on
   uint64_t seq_ = 0;
 };
 

@@ -17,8 +17,12 @@ Placement Span::placementAt(int frame) const {
   auto mix = [t](double a, double b) { return a + (b - a) * t; };
   const Placement& a = from->placement;
   const Placement& b = to->placement;
-  return {mix(a.x, b.x),           mix(a.y, b.y),         mix(a.scaleX, b.scaleX),
-          mix(a.scaleY, b.scaleY), mix(a.rotation, b.rotation), mix(a.alpha, b.alpha)};
+  return {mix(a.x, b.x),
+          mix(a.y, b.y),
+          mix(a.scaleX, b.scaleX),
+          mix(a.scaleY, b.scaleY),
+          mix(a.rotation, b.rotation),
+          mix(a.alpha, b.alpha)};
 }
 
 const Span* Layer::spanAt(int frame) const {

@@ -27,8 +27,8 @@ struct Keyframe {
 struct Span {
   int first = 1;
   int last = 1;
-  std::string symbol;  // what to create, by name in the symbol library
-  std::string name;    // instance name, may be empty
+  std::string symbol;          // what to create, by name in the symbol library
+  std::string name;            // instance name, may be empty
   std::vector<Keyframe> keys;  // sorted by frame; the first is at `first`
 
   // The placement on a frame inside the span.

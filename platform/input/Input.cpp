@@ -192,7 +192,9 @@ void Input::touchCancelAll() {
   for (int id : ids) touchCancel(id);
 }
 
-bool Input::touching() { return !state().down.empty(); }
+bool Input::touching() {
+  return !state().down.empty();
+}
 
 void Input::hover(double x, double y) {
   auto& s = state();
@@ -205,6 +207,8 @@ void Input::hover(double x, double y) {
   sendMouse(MouseEvent::MOUSE_MOVE, target.get(), p, false);
 }
 
-void Input::reset() { state() = State{}; }
+void Input::reset() {
+  state() = State{};
+}
 
 }  // namespace platform

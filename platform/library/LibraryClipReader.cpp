@@ -1,6 +1,6 @@
-#include "platform/library/LibraryReaders.h"
-
 #include <set>
+
+#include "platform/library/LibraryReaders.h"
 
 namespace platform::libraryfile {
 namespace {

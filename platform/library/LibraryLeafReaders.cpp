@@ -1,8 +1,7 @@
-#include "platform/library/LibraryReaders.h"
-
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/library/LibraryLeaves.h"
+#include "platform/library/LibraryReaders.h"
 
 namespace platform::libraryfile {
 

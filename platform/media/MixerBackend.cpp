@@ -1,8 +1,8 @@
 #include "platform/media/MixerBackend.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>

@@ -114,6 +114,8 @@ std::string SoundLibrary::missing(const std::vector<std::string>& classNames) {
   return "";
 }
 
-void SoundLibrary::resetForTests() { library() = Library{}; }
+void SoundLibrary::resetForTests() {
+  library() = Library{};
+}
 
 }  // namespace platform

@@ -135,8 +135,8 @@ std::optional<DecodedImage> ImageDecoder::decode(const std::string& bytes, std::
   }
   SizeCheck size;
   g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &size);
-  bool written = gdk_pixbuf_loader_write(
-      loader, reinterpret_cast<const guchar*>(bytes.data()), length, &gerror);
+  bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
+                                         length, &gerror);
   if (written && gif) {  // the trailer, after the first picture
     static const guchar trailer = 0x3B;
     written = gdk_pixbuf_loader_write(loader, &trailer, 1, &gerror);

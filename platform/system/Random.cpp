@@ -20,8 +20,12 @@ double Random::next() {
   }
 }
 
-void Random::seed(uint64_t s) { engine().seed(s); }
+void Random::seed(uint64_t s) {
+  engine().seed(s);
+}
 
-void Random::randomize() { engine().seed(std::random_device{}()); }
+void Random::randomize() {
+  engine().seed(std::random_device{}());
+}
 
 }  // namespace platform

@@ -29,7 +29,8 @@ std::string fromEnv(const char* name, const char* fallback) {
 std::string defaultStorage() {
   const auto absolute = [](const char* path) { return path && path[0] == '/'; };
   if (const char* x = std::getenv("XDG_DATA_HOME"); absolute(x)) return std::string(x) + "/pip-kin";
-  if (const char* h = std::getenv("HOME"); absolute(h)) return std::string(h) + "/.local/share/pip-kin";
+  if (const char* h = std::getenv("HOME"); absolute(h))
+    return std::string(h) + "/.local/share/pip-kin";
   return "";
 }
 
@@ -48,16 +49,38 @@ Values& values() {
 
 }  // namespace
 
-const std::string& Settings::statsUrl() { return values().stats; }
-const std::string& Settings::apiUrl() { return values().api; }
-const std::string& Settings::appHash() { return values().hash; }
-const std::string& Settings::storageDirectory() { return values().storage; }
-const std::string& Settings::applicationDirectory() { return values().application; }
-void Settings::setStatsUrl(std::string url) { values().stats = std::move(url); }
-void Settings::setApiUrl(std::string url) { values().api = std::move(url); }
-void Settings::setAppHash(std::string hash) { values().hash = std::move(hash); }
-void Settings::setStorageDirectory(std::string dir) { values().storage = std::move(dir); }
-void Settings::setApplicationDirectory(std::string dir) { values().application = std::move(dir); }
-void Settings::reset() { values() = Values{}; }
+const std::string& Settings::statsUrl() {
+  return values().stats;
+}
+const std::string& Settings::apiUrl() {
+  return values().api;
+}
+const std::string& Settings::appHash() {
+  return values().hash;
+}
+const std::string& Settings::storageDirectory() {
+  return values().storage;
+}
+const std::string& Settings::applicationDirectory() {
+  return values().application;
+}
+void Settings::setStatsUrl(std::string url) {
+  values().stats = std::move(url);
+}
+void Settings::setApiUrl(std::string url) {
+  values().api = std::move(url);
+}
+void Settings::setAppHash(std::string hash) {
+  values().hash = std::move(hash);
+}
+void Settings::setStorageDirectory(std::string dir) {
+  values().storage = std::move(dir);
+}
+void Settings::setApplicationDirectory(std::string dir) {
+  values().application = std::move(dir);
+}
+void Settings::reset() {
+  values() = Values{};
+}
 
 }  // namespace platform

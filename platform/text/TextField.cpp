@@ -71,8 +71,8 @@ void boundLongWords(const std::string& text, PangoAttrList* attrs) {
   const glong chars = g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
   if (chars <= kMaxWordRun) return;
   std::vector<PangoLogAttr> log(static_cast<size_t>(chars) + 1);
-  pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1,
-                      pango_language_get_default(), log.data(), static_cast<int>(log.size()));
+  pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(),
+                      log.data(), static_cast<int>(log.size()));
   guint pieceStart = 0;
   int clusters = 0;  // since the last place a line may break, or the last cut
   const char* p = text.data();

@@ -63,7 +63,6 @@ class RunLoop {
   // Called by reset, so that a service (timers, tweens, sound) forgets its state too.
   void onReset(std::function<void()> fn) { resetHooks_.push_back(std::move(fn)); }
 
-
  private:
   RunLoop();
 

@@ -35,8 +35,9 @@ struct TweenVars {
 // over `duration` seconds of the run clock, once a frame. A new tween of any property that
 // a running tween moves on the same target replaces that tween whole: the earlier one stops
 // where it is, all of its properties, and never completes; tweens of other properties or
-// other targets run on side by side. End values are exact when onComplete runs. The target is watched, not kept: a tween runs on when its target leaves
-// the display list and ends quietly when the target is gone.
+// other targets run on side by side. End values are exact when onComplete runs. The target is
+// watched, not kept: a tween runs on when its target leaves the display list and ends quietly when
+// the target is gone.
 class TweenLite {
  public:
   static std::shared_ptr<TweenLite> to(const std::shared_ptr<DisplayObject>& target,

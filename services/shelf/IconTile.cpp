@@ -145,8 +145,7 @@ void IconTile::onIMGLoadComplete(platform::Event&) {
   auto name = std::make_shared<TextPicture>(ShelfFont__font, kNameWidth, 0, true, 0x6C3E02,
                                             fitted.size, fitted.leading, fitted.text);
   name->x = 0;
-  name->y = plate->y + plate->height() / 2 +
-            std::min(kNameBelowMiddle, (face - fitted.height) / 2);
+  name->y = plate->y + plate->height() / 2 + std::min(kNameBelowMiddle, (face - fitted.height) / 2);
   addChild(name);
   _name = name;
   _nameText = fitted.text;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
 #include "platform/events/IOErrorEvent.h"
 #include "platform/net/Loader.h"
+#include "platform/render/Bitmap.h"
 #include "services/shelf/Catalogue.h"
 
 namespace org::tuv::utils::morebtn {

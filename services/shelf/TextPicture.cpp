@@ -24,8 +24,8 @@ int side(double v) {
 }
 
 std::shared_ptr<platform::TextField> layOut(const std::string& font, double width, double height,
-                                            bool wordWrap, uint32_t color, int size,
-                                            double leading, const std::string& text) {
+                                            bool wordWrap, uint32_t color, int size, double leading,
+                                            const std::string& text) {
   platform::TextFormat format{.font = font,
                               .size = static_cast<double>(size),
                               .color = color,

@@ -113,8 +113,8 @@ void UIShelf::createIcons(const Catalogue& data) {
   bool cut = false;
   std::string title = leadingClusters(data.campaignName, kHeadingClusters, kHeadingChars, &cut);
   if (cut) title += "\xE2\x80\xA6";  // U+2026, the ellipsis
-  auto heading = std::make_shared<TextPicture>(ShelfFont__font, 0, 0, false, 0x5D2500, 27, 0,
-                                               title);
+  auto heading =
+      std::make_shared<TextPicture>(ShelfFont__font, 0, 0, false, 0x5D2500, 27, 0, title);
   heading->x = UIShelf__back.width() / 2.0;
   heading->y = heading->height() / 2 + 2;
   if (_heading) removeChild(_heading.get());

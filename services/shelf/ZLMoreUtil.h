@@ -6,9 +6,9 @@
 
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TimerEvent.h"
-#include "platform/events/IOErrorEvent.h"
 #include "services/shelf/Catalogue.h"
 
 namespace org::tuv::shapes {

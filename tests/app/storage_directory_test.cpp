@@ -147,11 +147,12 @@ TEST_F(StorageDirectoryTest, TheDefaultDirectoryIsTheEnvironmentsOrNoneAtAll) {
       EXPECT_NE(why.find(c.reason), std::string::npos) << why;
       // A cache file cannot be written anywhere.
       platform::FileStream out;
-      EXPECT_THROW(out.open(platform::File::applicationStorageDirectory().resolvePath(
-                                "banerKey.ban"),
-                            platform::FileMode::WRITE),
-                   platform::IOError);
-      EXPECT_FALSE(platform::File::applicationStorageDirectory().resolvePath("banerKey.ban").exists());
+      EXPECT_THROW(
+          out.open(platform::File::applicationStorageDirectory().resolvePath("banerKey.ban"),
+                   platform::FileMode::WRITE),
+          platform::IOError);
+      EXPECT_FALSE(
+          platform::File::applicationStorageDirectory().resolvePath("banerKey.ban").exists());
     }
     EXPECT_TRUE(fs::is_empty(root_ / "cwd")) << "a folder was made where the game started";
   }

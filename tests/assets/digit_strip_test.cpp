@@ -120,7 +120,8 @@ TEST_F(DigitStripTest, TheNineCurlsAtItsFoot) {
   int top = h, bottom = -1, left = w, right = -1;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if ((shot.getPixel32(x, y) & 0xFFFFFF) != 0x1565c0 || (shot.getPixel32(x, y) >> 24) < 200) continue;
+      if ((shot.getPixel32(x, y) & 0xFFFFFF) != 0x1565c0 || (shot.getPixel32(x, y) >> 24) < 200)
+        continue;
       top = std::min(top, y), bottom = std::max(bottom, y);
       left = std::min(left, x), right = std::max(right, x);
     }

@@ -78,11 +78,7 @@ std::vector<SymbolCase> shellSymbols() {
        {{"butter_mc", isA<butterFly_action_mc_203>()}}},
       {"_Pipkin_fla.butterFly_action_mc_203", isA<butterFly_action_mc_203>(), 11, {}, {}},
       {"_Pipkin_fla.fountain_mc_204", isA<StopOnlyClip>(), 241, {}, {}},
-      {"_Pipkin_fla.sun_mc_195",
-       isA<sun_mc_195>(),
-       1,
-       {},
-       {{"sun_light", isA<StopOnlyClip>()}}},
+      {"_Pipkin_fla.sun_mc_195", isA<sun_mc_195>(), 1, {}, {{"sun_light", isA<StopOnlyClip>()}}},
       {"_Pipkin_fla.sun_light_vector_196", isA<StopOnlyClip>(), 181, {}, {}},
   };
 }

@@ -3,7 +3,6 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -36,12 +35,12 @@ struct Expected {
 // Every class of the sound packages, with what the tests expect of it.
 std::map<std::string, Expected> expectedClasses() {
   std::map<std::string, Expected> all = {
-      {"zel.sounds.MainBG", {Kind::Music, 50.10}}, {"zel.sounds.GameBG", {Kind::Music, 32.00}},
-      {"zel.sounds.Click", {Kind::Cue, 0.76}},     {"zel.sounds.Swipes", {Kind::Cue, 0.76}},
-      {"zel.sounds.Colors", {Kind::Cue, 0.55}},    {"zel.sounds.Stoun", {Kind::Cue, 3.27}},
-      {"zel.sounds.toadSound", {Kind::Cue, 4.05}}, {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
-      {"zel.sounds.birdSound", {Kind::Cue, 2.53}}, {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
-      {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},  {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
+      {"zel.sounds.MainBG", {Kind::Music, 50.10}},  {"zel.sounds.GameBG", {Kind::Music, 32.00}},
+      {"zel.sounds.Click", {Kind::Cue, 0.76}},      {"zel.sounds.Swipes", {Kind::Cue, 0.76}},
+      {"zel.sounds.Colors", {Kind::Cue, 0.55}},     {"zel.sounds.Stoun", {Kind::Cue, 3.27}},
+      {"zel.sounds.toadSound", {Kind::Cue, 4.05}},  {"zel.sounds.sheepSound", {Kind::Cue, 1.54}},
+      {"zel.sounds.birdSound", {Kind::Cue, 2.53}},  {"zel.sounds.waterSound", {Kind::Cue, 4.05}},
+      {"zel.sounds.TrueAnsw", {Kind::Cue, 1.28}},   {"zel.sounds.WrongAnsw", {Kind::Cue, 1.02}},
       {"zel.sounds.YouWin", {Kind::Fanfare, 4.52}}, {"zel.sounds.YouLose", {Kind::Fanfare, 3.53}},
   };
   // The shelf's tile click, played directly rather than through the sound player.
@@ -211,9 +210,9 @@ std::optional<Loudness> measure(const fs::path& path) {
   OggVorbis_File vf;
   if (ov_fopen(path.c_str(), &vf) != 0) return std::nullopt;
   const vorbis_info* vi = ov_info(&vf, -1);
-  ebur128_state* st = ebur128_init(static_cast<unsigned>(vi->channels),
-                                   static_cast<unsigned long>(vi->rate),
-                                   EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  ebur128_state* st =
+      ebur128_init(static_cast<unsigned>(vi->channels), static_cast<unsigned long>(vi->rate),
+                   EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
   std::vector<float> frames;
   bool ok = st != nullptr;
   for (;;) {
@@ -272,9 +271,8 @@ TEST(SoundFiles, EachKindOfSoundIsLevelledToOneLoudness) {
         << quietest << " is at " << lufs[quietest] << " LUFS, " << loudest << " at "
         << lufs[loudest];
   }
-  for (const auto& [success, failure] :
-       {std::pair{"zel.sounds.TrueAnsw", "zel.sounds.WrongAnsw"},
-        std::pair{"zel.sounds.YouWin", "zel.sounds.YouLose"}}) {
+  for (const auto& [success, failure] : {std::pair{"zel.sounds.TrueAnsw", "zel.sounds.WrongAnsw"},
+                                         std::pair{"zel.sounds.YouWin", "zel.sounds.YouLose"}}) {
     EXPECT_GE(lufs[success], lufs[failure] - 0.5) << success << " is quieter than " << failure;
   }
 }

@@ -1,3 +1,5 @@
+#include "audio/Sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "audio/SounManager.h"
-#include "audio/Sounds.h"
 #include "audio/SoundsEvent.h"
 #include "platform/system/Error.h"
 #include "tests/support/PlatformFixture.h"

@@ -1,8 +1,8 @@
+#include "audio/SounManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "audio/SounManager.h"
 
 using cls::sounds::SounManager;
 
@@ -55,8 +55,7 @@ TEST(SounManagerTest, AnswersEachVoiceNameFromTheTableOfTheLanguage) {
   auto* manager = SounManager::getInstanse();
   for (const auto& c : cases) {
     manager->setLanguage(c.language);
-    EXPECT_EQ(describe(manager->returnSound(c.name)), c.expected)
-        << c.language << " / " << c.name;
+    EXPECT_EQ(describe(manager->returnSound(c.name)), c.expected) << c.language << " / " << c.name;
   }
   manager->setLanguage("");
 }

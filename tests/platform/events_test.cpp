@@ -15,7 +15,8 @@ namespace {
 // Writes down every event it hears, with the phase and the object that heard it.
 class Recorder : public Sprite {
  public:
-  explicit Recorder(std::string label, std::vector<std::string>* out) : label_(std::move(label)), out_(out) {}
+  explicit Recorder(std::string label, std::vector<std::string>* out)
+      : label_(std::move(label)), out_(out) {}
   void on(Event& e) { out_->push_back(label_ + ":" + std::to_string(e.eventPhase())); }
   void other(Event& e) { out_->push_back(label_ + ":other"); }
   void fails(Event&) { throw Error(1, "boom"); }
@@ -72,10 +73,10 @@ TEST_F(EventsTest, ListenersChangedDuringDispatchTakeEffectSafely) {
   auto r = std::make_shared<Recorder>("r", &log);
   int token = 0;
   d->addEventListener("x", EventListener::function<Event>(&token, [&](Event&) {
-    log.push_back("first");
-    d->removeEventListener("x", EventListener(r.get(), &Recorder::on));
-    d->addEventListener("x", r.get(), &Recorder::other);
-  }));
+                        log.push_back("first");
+                        d->removeEventListener("x", EventListener(r.get(), &Recorder::on));
+                        d->addEventListener("x", r.get(), &Recorder::other);
+                      }));
   d->addEventListener("x", r.get(), &Recorder::on);
   d->dispatchEvent(Event("x"));
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -112,7 +113,8 @@ TEST_F(EventsTest, ListenerOwnersAreHeldWeakly) {
 TEST_F(EventsTest, PreventDefaultOnlyCancelsCancelableEvents) {
   auto d = std::make_shared<EventDispatcher>();
   int id = 0;
-  d->addEventListener("x", EventListener::function<Event>(&id, [](Event& e) { e.preventDefault(); }));
+  d->addEventListener("x",
+                      EventListener::function<Event>(&id, [](Event& e) { e.preventDefault(); }));
   EXPECT_TRUE(d->dispatchEvent(Event("x", false, false)));
   EXPECT_FALSE(d->dispatchEvent(Event("x", false, true)));
 }

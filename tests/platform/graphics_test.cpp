@@ -1,3 +1,5 @@
+#include "platform/display/Graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/display/Graphics.h"
 
 using namespace platform;
 
@@ -58,7 +58,8 @@ struct FromScratch {
         add({c.a - c.c, c.b - c.c, 2 * c.c, 2 * c.c}, half);
       }
     }
-    for (size_t from = 0; from <= commands.size(); ++from) linesAdded.push_back(added(commands, from));
+    for (size_t from = 0; from <= commands.size(); ++from)
+      linesAdded.push_back(added(commands, from));
   }
 
   static std::optional<Rectangle> added(const std::vector<Graphics::Command>& commands,
@@ -113,21 +114,37 @@ TEST(GraphicsTest, KeptFiguresEqualAWalkOfAllCommandsAfterEveryKindOfCommand) {
       {"hairline", [](Graphics& g) { g.lineStyle(0, 0); }},
       {"hairline line", [](Graphics& g) { g.lineTo(210, -30); }},
       {"miter style",
-       [](Graphics& g) { g.lineStyle(6, 0, 1, false, "normal", CapsStyle::ROUND, JointStyle::MITER, 4); }},
+       [](Graphics& g) {
+         g.lineStyle(6, 0, 1, false, "normal", CapsStyle::ROUND, JointStyle::MITER, 4);
+       }},
       {"miter line", [](Graphics& g) { g.lineTo(220, 90); }},
       {"fill begun", [](Graphics& g) { g.beginFill(0x00ff00); }},
       {"line in the fill", [](Graphics& g) { g.lineTo(100, 100); }},
       {"rect", [](Graphics& g) { g.drawRect(-50, 60, 30, 20); }},
       {"fill ended", [](Graphics& g) { g.endFill(); }},
-      {"lines after the fill", [](Graphics& g) { g.moveTo(0, 0); g.lineTo(5, 300); }},
+      {"lines after the fill",
+       [](Graphics& g) {
+         g.moveTo(0, 0);
+         g.lineTo(5, 300);
+       }},
       {"square caps",
-       [](Graphics& g) { g.lineStyle(10, 0, 1, false, "normal", CapsStyle::SQUARE, JointStyle::BEVEL); }},
+       [](Graphics& g) {
+         g.lineStyle(10, 0, 1, false, "normal", CapsStyle::SQUARE, JointStyle::BEVEL);
+       }},
       {"circle", [](Graphics& g) { g.drawCircle(400, 400, 25); }},
       {"cleared", [](Graphics& g) { g.clear(); }},
-      {"after the clear, no style", [](Graphics& g) { g.moveTo(3, 4); g.lineTo(7, 9); }},
+      {"after the clear, no style",
+       [](Graphics& g) {
+         g.moveTo(3, 4);
+         g.lineTo(7, 9);
+       }},
       {"a new style", [](Graphics& g) { g.lineStyle(2, 0); }},
       {"a new line", [](Graphics& g) { g.lineTo(1, 1); }},
-      {"a fill left open", [](Graphics& g) { g.beginFill(0); g.lineTo(30, 1); }},
+      {"a fill left open",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.lineTo(30, 1);
+       }},
   };
   Graphics g;
   for (const auto& [what, step] : steps) {
@@ -140,7 +157,8 @@ TEST(GraphicsTest, KeptFiguresEqualAWalkOfAllCommandsAfterEveryKindOfCommand) {
       const auto got = g.linesAddedSince(from);
       const auto expected = from < want.linesAdded.size() ? want.linesAdded[from] : std::nullopt;
       ASSERT_EQ(got.has_value(), expected.has_value()) << what << ", lines added since " << from;
-      if (got) expectSameRect(*got, *expected, what + ", lines added since " + std::to_string(from));
+      if (got)
+        expectSameRect(*got, *expected, what + ", lines added since " + std::to_string(from));
     }
   }
 }

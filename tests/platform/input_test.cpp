@@ -1,3 +1,5 @@
+#include "platform/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
-#include "platform/input/Input.h"
 #include "platform/input/Multitouch.h"
 #include "tests/support/PlatformFixture.h"
 
@@ -32,7 +33,8 @@ class Box : public Sprite {
                           &MouseEvent::MOUSE_MOVE, &MouseEvent::MOUSE_OUT}) {
       addEventListener(*t, this, &Box::heard);
     }
-    for (const auto* t : {&TouchEvent::TOUCH_BEGIN, &TouchEvent::TOUCH_MOVE, &TouchEvent::TOUCH_END}) {
+    for (const auto* t :
+         {&TouchEvent::TOUCH_BEGIN, &TouchEvent::TOUCH_MOVE, &TouchEvent::TOUCH_END}) {
       addEventListener(*t, this, &Box::touched);
     }
   }
@@ -114,7 +116,8 @@ TEST_F(InputTest, PressAndReleaseOnDifferentObjectsIsNoClick) {
   Input::touchBegin(0, 10, 10);
   Input::touchMove(0, 110, 10);
   Input::touchEnd(0, 110, 10);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:mouseDown", "a:mouseOut", "b:mouseMove", "b:mouseUp"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a:mouseDown", "a:mouseOut", "b:mouseMove", "b:mouseUp"}));
 }
 
 TEST_F(InputTest, OnlyThePrimaryTouchIsTheMouse) {
@@ -140,17 +143,25 @@ TEST_F(InputTest, TheTargetIsTheDeepestInteractiveObjectThatTakesTaps) {
   const RoutingCase cases[] = {
       {"the topmost child wins", [](Sprite&, Sprite&, Sprite&) {}, "inner"},
       {"mouseEnabled false lets taps through to what lies beneath",
-       [](Sprite&, Sprite& f, Sprite& i) { f.mouseEnabled = false; i.mouseEnabled = false; }, "back"},
+       [](Sprite&, Sprite& f, Sprite& i) {
+         f.mouseEnabled = false;
+         i.mouseEnabled = false;
+       },
+       "back"},
       {"mouseChildren false makes the container the target",
        [](Sprite&, Sprite& f, Sprite&) { f.mouseChildren = false; }, "front"},
-      {"invisible objects are never hit",
-       [](Sprite&, Sprite& f, Sprite&) { f.visible = false; }, "back"},
-      {"objects at alpha 0 are hit", [](Sprite&, Sprite& f, Sprite& i) { f.alpha = 0; i.alpha = 0; },
+      {"invisible objects are never hit", [](Sprite&, Sprite& f, Sprite&) { f.visible = false; },
+       "back"},
+      {"objects at alpha 0 are hit",
+       [](Sprite&, Sprite& f, Sprite& i) {
+         f.alpha = 0;
+         i.alpha = 0;
+       },
        "inner"},
       {"a disabled child leaves its own container the target",
        [](Sprite&, Sprite&, Sprite& i) { i.mouseEnabled = false; }, "front"},
-      {"nothing there: the stage", [](Sprite& b, Sprite& f, Sprite&) { b.visible = f.visible = false; },
-       ""},
+      {"nothing there: the stage",
+       [](Sprite& b, Sprite& f, Sprite&) { b.visible = f.visible = false; }, ""},
   };
   for (const auto& c : cases) {
     stage().removeChildren();
@@ -199,7 +210,8 @@ TEST_F(InputTest, AButtonShowsItsDownStateWhilePressedAndClicks) {
   auto button = std::make_shared<SimpleButton>(make(1), make(2), make(3), make(4));
   button->name = "button";
   int clicks = 0;
-  button->addEventListener(MouseEvent::CLICK, EventListener::function<MouseEvent>(&clicks, [&](MouseEvent&) { ++clicks; }));
+  button->addEventListener(MouseEvent::CLICK, EventListener::function<MouseEvent>(
+                                                  &clicks, [&](MouseEvent&) { ++clicks; }));
   stage().addChild(button);
   Input::touchBegin(0, 10, 10);
   EXPECT_EQ(button->currentState(), button->downState.get());

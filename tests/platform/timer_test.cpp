@@ -1,10 +1,11 @@
+#include "platform/time/Timer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/time/Timer.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace platform;
@@ -13,7 +14,9 @@ namespace {
 
 class Counter : public EventDispatcher {
  public:
-  void tick(TimerEvent& e) { log.push_back("tick " + std::to_string(e.targetAs<Timer>()->currentCount())); }
+  void tick(TimerEvent& e) {
+    log.push_back("tick " + std::to_string(e.targetAs<Timer>()->currentCount()));
+  }
   void complete(TimerEvent&) { log.push_back("complete"); }
   std::vector<std::string> log;
 };

@@ -46,7 +46,7 @@ struct DeviceCase {
 
 TEST_F(MainTest, TheScreenHeightChoosesTheLayout) {
   const DeviceCase cases[] = {
-      {1536, "Ipad", "iPad", true},   {1024, "Ipad", "iPad", true},
+      {1536, "Ipad", "iPad", true},     {1024, "Ipad", "iPad", true},
       {960, "Iphone", "iPhone", false}, {640, "Iphone", "iPhone", false},
       {480, "Iphone", "iPhone", false}, {1000, "", "", false},
   };

@@ -23,7 +23,7 @@ inline std::string gifPicture(int x, int y, int width, int height, int colour) {
     }
     codes += char(colour);
   }
-  codes += char(0x81);  // end of the data
+  codes += char(0x81);                                                   // end of the data
   std::string out = std::string("\x21\xF9\x04\x04\x02\x00\x00\x00", 8);  // 20 ms a frame
   out += "\x2C" + u16(x) + u16(y) + u16(width) + u16(height) + std::string(1, '\0') + "\x07";
   for (size_t at = 0; at < codes.size(); at += 255) {

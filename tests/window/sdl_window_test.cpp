@@ -147,9 +147,7 @@ TEST_F(SdlWindowTest, AFingerWhoseLiftIsLostIsEndedAndAClickStillClicks) {
   };
   const std::vector<std::string> lostEnd = {"touchEnd 1p 240,160", "mouseUp 240,160"};
   const std::vector<Case> cases = {
-      {"the window loses the focus",
-       [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
-       lostEnd},
+      {"the window loses the focus", [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, lostEnd},
       {"the mouse is pressed", [] {}, lostEnd},
       {"the same finger comes down again",
        [] {

@@ -43,12 +43,11 @@ class CountingBand : public testing_support::DrawFixture,
       page = std::make_shared<DrawNumberIphone>(number);
     }
     stage().addChild(page);
-    page->addEventListener(DrawEvent::DRAW_COMPLETE,
-                           platform::EventListener::function<DrawEvent>(
-                               &completions, [this](DrawEvent&) {
-                                 ++completions;
-                                 page->removeDraw();
-                               }));
+    page->addEventListener(DrawEvent::DRAW_COMPLETE, platform::EventListener::function<DrawEvent>(
+                                                         &completions, [this](DrawEvent&) {
+                                                           ++completions;
+                                                           page->removeDraw();
+                                                         }));
     cls = layout.ipad ? "DrawNumber" : "DrawNumberIphone";
 
     // The probe's box round the finger, and the points' boxes, on the stage.

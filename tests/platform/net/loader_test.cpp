@@ -115,8 +115,8 @@ class HeldDecode {
  public:
   explicit HeldDecode(std::string bytes) {
     ImageDecoder::setHookForTests(
-        [this, bytes = std::move(bytes), held = release_.get_future().share()](
-            const std::string& decoding) {
+        [this, bytes = std::move(bytes),
+         held = release_.get_future().share()](const std::string& decoding) {
           if (decoding != bytes) return;
           started_ = true;
           held.wait();
@@ -168,8 +168,8 @@ TEST_F(LoaderTest, ALongDecodeHoldsUpNeitherOtherPicturesNorFileReads) {
                            EventListener::function<Event>(&read, [&read](Event&) { read++; }));
   stream->openAsync(File::applicationStorageDirectory().resolvePath("banerKey.ban"),
                     FileMode::READ);
-  EXPECT_TRUE(testing_support::deliverUntil(
-      [&] { return smallHeard.complete == 1 && read == 1; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(testing_support::deliverUntil([&] { return smallHeard.complete == 1 && read == 1; },
+                                            std::chrono::seconds(5)));
   EXPECT_EQ(smallHeard.complete, 1);
   EXPECT_EQ(read, 1);
   EXPECT_EQ(bigHeard.complete, 0);  // still held

@@ -1,10 +1,9 @@
-#include "platform/render/GraphicsCache.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/display/Shape.h"
+#include "platform/render/GraphicsCache.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace platform;

@@ -284,10 +284,13 @@ TEST_F(FileTest, AWriteRemovesTheTemporaryFilesThatKilledWritesOfItsFileLeft) {
                                               ".banerPic.ban.000000"};
   // Names that only look alike, and the leftover of another file, which the next write of
   // that file removes.
-  const std::vector<std::string> others = {
-      ".banerPic.ban.a1B2c", ".banerPic.ban.a1B2c34", ".banerPic.ban.a1-2c3",
-      "banerPic.ban.a1B2c3", ".banerPic.bin.a1B2c3",  ".banerKey.ban.a1B2c3",
-      "notes.txt"};
+  const std::vector<std::string> others = {".banerPic.ban.a1B2c",
+                                           ".banerPic.ban.a1B2c34",
+                                           ".banerPic.ban.a1-2c3",
+                                           "banerPic.ban.a1B2c3",
+                                           ".banerPic.bin.a1B2c3",
+                                           ".banerKey.ban.a1B2c3",
+                                           "notes.txt"};
   for (const auto& name : leftovers) put(dir / name, "half a picture");
   for (const auto& name : others) put(dir / name, "x");
   fs::create_directory(dir / ".banerPic.ban.dirDIR");
@@ -298,8 +301,7 @@ TEST_F(FileTest, AWriteRemovesTheTemporaryFilesThatKilledWritesOfItsFileLeft) {
   // A write of the same file still in progress keeps its temporary file and ends well.
   const auto beforeIt = storageEntries();
   FileStream inProgress;
-  inProgress.open(File::applicationStorageDirectory().resolvePath("banerPic.ban"),
-                  FileMode::WRITE);
+  inProgress.open(File::applicationStorageDirectory().resolvePath("banerPic.ban"), FileMode::WRITE);
   inProgress.writeObject(std::vector<uint32_t>{1});
   for (const auto& name : storageEntries()) {
     if (std::find(beforeIt.begin(), beforeIt.end(), name) == beforeIt.end()) kept.push_back(name);

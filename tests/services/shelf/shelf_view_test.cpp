@@ -128,8 +128,8 @@ TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
       {marks, false},
   };
   servePicture(0);
-  const auto reference = std::make_shared<TextPicture>(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3,
-                                                        "ABC");
+  const auto reference =
+      std::make_shared<TextPicture>(ShelfFont__font, 150, 0, true, 0x6C3E02, 20, -3, "ABC");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 80));
     auto tile = std::make_shared<IconTile>(org::tuv::utils::morebtn::CatalogueEntry{
@@ -173,7 +173,7 @@ TEST(LeadingClusters, KeepsWholeClustersWithinBothLimits) {
     std::string kept;
     bool cut;
   };
-  const std::string e = "e\xCC\x81";                       // e and a combining acute
+  const std::string e = "e\xCC\x81";  // e and a combining acute
   const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";  // man ZWJ woman
   const Case cases[] = {
       {"", 3, 3, "", false},
@@ -182,11 +182,16 @@ TEST(LeadingClusters, KeepsWholeClustersWithinBothLimits) {
       {"abcd", 10, 3, "abc", true},
       {"\xD0\x81\xD0\xB6", 1, 5, "\xD0\x81", true},  // never inside a UTF-8 sequence
       {e + e + e, 2, 10, e + e, true},
-      {e + e, 5, 3, e, true},                               // the second cluster would pass 3
+      {e + e, 5, 3, e, true},  // the second cluster would pass 3
       {"a" + e, 2, 2, "a", true},
       {family + "x", 1, 10, family, true},
       {family, 5, 2, "", true},
-      {"a\xFF" "b", 5, 5, "a\xEF\xBF\xBD" "b", false},  // no UTF-8: a replacement character
+      {"a\xFF"
+       "b",
+       5, 5,
+       "a\xEF\xBF\xBD"
+       "b",
+       false},  // no UTF-8: a replacement character
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

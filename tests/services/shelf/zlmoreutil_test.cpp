@@ -477,8 +477,8 @@ TEST_F(ZLMoreUtilTest, ALateAnswerAfterDisposeBuildsNothingAndShowsNothing) {
 TEST_F(ZLMoreUtilTest, AFailureOfTheLeftMenusRequestAlertsOnlyAShelfThatWaitsForIt) {
   struct Case {
     const char* what;
-    bool refused;        // the server cannot be reached; else it replies with no catalogue
-    bool openedAgain;    // the rebuilt menu's shelf is opened while the request runs
+    bool refused;      // the server cannot be reached; else it replies with no catalogue
+    bool openedAgain;  // the rebuilt menu's shelf is opened while the request runs
   };
   const Case cases[] = {
       {"a late reply that is no catalogue", false, false},

@@ -24,7 +24,9 @@ struct DigestCase {
 };
 
 // Test listings show the case's name, not its bytes.
-void PrintTo(const DigestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DigestCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The first n characters of a repeated sentence: varied bytes, so a word or byte order fault shows.
 std::string sentencePrefix(std::size_t n) {
