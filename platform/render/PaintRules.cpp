@@ -128,4 +128,34 @@ Rectangle drawnBox(const DisplayObject& o, const Matrix& m, const Raster* r) {
   return padded(m.transformRect(local), filterReach);
 }
 
+namespace {
+
+void prepareUnder(const DisplayObject& o, const Matrix& m, const Rectangle& clip) {
+  const Kinds& k = kindsOf(o);
+  if (k.art) {
+    if (!drawnBox(o, m, nullptr).intersects(clip)) return;
+    static_cast<const VectorArt&>(o).prepare(raster::axisScaleX(m), raster::axisScaleY(m));
+    return;
+  }
+  if (k.button) {
+    if (const DisplayObject* state = static_cast<const SimpleButton&>(o).currentState();
+        state && drawn(*state)) {
+      prepareUnder(*state, m.concat(state->transformMatrix()), clip);
+    }
+    return;
+  }
+  if (!k.container) return;
+  for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
+    if (drawn(*child)) prepareUnder(*child, m.concat(child->transformMatrix()), clip);
+  }
+}
+
+}  // namespace
+
+void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip) {
+  if (!VectorArt::preparing()) return;
+  VectorArt::settlePrepared();
+  if (drawn(root)) prepareUnder(root, m, clip);
+}
+
 }  // namespace platform

@@ -60,4 +60,10 @@ std::optional<Rectangle> appendedReach(const Graphics& g, size_t from, const Mat
 
 Rectangle padded(const Rectangle& r, double pad);
 
+// Asks the picture workers, ahead of drawing, for the rasters of the pictures under root
+// (under the device transform m) that reach the device box `clip`, in drawing order, and
+// lets the rasters made ahead for an earlier frame join the cache. Once a frame before it
+// is drawn; nothing without workers.
+void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip);
+
 }  // namespace platform
