@@ -57,7 +57,8 @@ class ArtCache {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
     if (index_.count(key) || pending_.count(key)) return;
-    auto job = std::make_shared<Job>(Job{def, sx, sy});
+    const double pixels = std::ceil(def.bounds.width * sx) * std::ceil(def.bounds.height * sy);
+    auto job = std::make_shared<Job>(Job{def, sx, sy, pixels});
     pending_.emplace(std::move(key), job);
     {
       std::lock_guard<std::mutex> lock(jobsMutex_);
@@ -158,6 +159,7 @@ class ArtCache {
   struct Job {
     ArtDef def;
     double sx, sy;
+    double pixels;  // the raster's size, known before it is made
     enum { Queued, Running, Done } state = Queued;
     std::shared_ptr<const Raster> raster;
   };
@@ -212,7 +214,7 @@ class ArtCache {
   void work() {
     std::unique_lock<std::mutex> lock(jobsMutex_);
     while (true) {
-      jobsReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      jobsReady_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
       if (stopping_) return;
       std::shared_ptr<Job> job = takeQueued(nullptr);
       if (!job) continue;
@@ -248,6 +250,22 @@ class ArtCache {
   }
 
   bool preparing() const { return !workers_.empty(); }
+
+  void pause(bool paused) {
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      paused_ = paused;
+    }
+    jobsReady_.notify_all();
+  }
+
+  bool makingLarge(double atLeast) {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    for (const auto& [key, job] : pending_) {
+      if (job->state != Job::Done && job->pixels >= atLeast) return true;
+    }
+    return false;
+  }
 
   // Waits until the workers have made every raster asked for, doing none itself.
   void drain() {
@@ -347,6 +365,7 @@ class ArtCache {
   std::condition_variable jobsReady_, jobDone_;
   std::deque<std::shared_ptr<Job>> queue_;
   bool stopping_ = false;
+  bool paused_ = false;
   // Last, so that the threads are joined before anything they use goes.
   std::vector<std::thread> workers_;
 };
@@ -418,6 +437,14 @@ void VectorArt::clearCache() {
 
 void VectorArt::settlePrepared() {
   ArtCache::instance().settlePrepared();
+}
+
+bool VectorArt::makingLarge(double pixels) {
+  return ArtCache::instance().makingLarge(pixels);
+}
+
+void VectorArt::pauseWorkers(bool paused) {
+  ArtCache::instance().pause(paused);
 }
 
 void VectorArt::waitForWorkers() {
