@@ -436,7 +436,9 @@ void VectorArt::clearCache() {
 }
 
 void VectorArt::settlePrepared() {
+  // And the rasters of a screen just left go before the workers make the new one's.
   ArtCache::instance().settlePrepared();
+  ArtCache::instance().trim();
 }
 
 bool VectorArt::makingLarge(double pixels) {
@@ -456,8 +458,7 @@ bool VectorArt::preparing() {
 }
 
 void VectorArt::trimCache() {
-  ArtCache::instance().settlePrepared();
-  ArtCache::instance().trim();
+  settlePrepared();
 }
 
 size_t VectorArt::cachedBytes() {

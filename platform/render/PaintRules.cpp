@@ -130,7 +130,17 @@ Rectangle drawnBox(const DisplayObject& o, const Matrix& m, const Raster* r) {
 
 namespace {
 
-void prepareUnder(const DisplayObject& o, const Matrix& m, const Rectangle& clip) {
+void prepareUnder(const DisplayObject& o, const Matrix& m, Rectangle clip) {
+  // Only what shows through a mask is drawn: a strip of pictures scrolled behind one is
+  // rasterised a picture or two at a time, not whole.
+  if (const DisplayObject* mask = o.mask().get()) {
+    const Rectangle shown = mask->concatenatedMatrix().transformRect(mask->localBounds(true));
+    const double x0 = std::max(clip.x, shown.x), y0 = std::max(clip.y, shown.y);
+    const double x1 = std::min(clip.right(), shown.right());
+    const double y1 = std::min(clip.bottom(), shown.bottom());
+    if (shown.isEmpty() || x1 <= x0 || y1 <= y0) return;
+    clip = {x0, y0, x1 - x0, y1 - y0};
+  }
   const Kinds& k = kindsOf(o);
   if (k.art) {
     if (!drawnBox(o, m, nullptr).intersects(clip)) return;
