@@ -17,6 +17,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/display/Stage.h"
+#include "platform/display/VectorArt.h"
 #include "platform/input/Input.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/net/Navigation.h"
@@ -115,13 +116,18 @@ int runWindow(app::StageSize size) {
   try {
     platform::SdlWindow window(size.width, size.height, TITLE);
     platform::AudioOutput::openDevice();
+    // A new screen's pictures are rasterised side by side while the frame is drawn, not one
+    // after another on the main thread. A headless run keeps to the main thread.
+    platform::VectorArt::useWorkers(3);
     startGame(size);
     window.run();
   } catch (const std::exception& e) {
     std::cerr << "pipkin: " << e.what() << "\n";
+    platform::VectorArt::useWorkers(0);
     platform::AudioOutput::closeDevice();
     return 1;
   }
+  platform::VectorArt::useWorkers(0);
   platform::AudioOutput::closeDevice();
   return 0;
 }

@@ -24,7 +24,7 @@ if [ "$DEVICE" = ipad ]; then
   STEPS=("gallery 170,236" "page 600,110,549,110" "menu 50,50" "tracing 398,236" "menu 69,69"
          "battle 626,236" "menu 68,68" "counting 854,236" "menu 68,68")
 else
-  STEPS=("gallery 80,110" "page 280,52,230,52" "menu 24,24" "tracing 186,110" "menu 32,32"
+  STEPS=("gallery 80,110" "page 280,52,230,52" "menu 96,32" "tracing 186,110" "menu 32,32"
          "battle 293,110" "menu 32,32" "counting 400,110" "menu 32,32")
 fi
 

@@ -2,11 +2,18 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/system/RegularFile.h"
 
@@ -32,13 +39,50 @@ class ArtCache {
       lru_.splice(lru_.end(), lru_, it->second);
       return it->second->raster;
     }
+    std::shared_ptr<Job> job;
+    if (auto it = pending_.find(key); it != pending_.end()) {
+      job = std::move(it->second);
+      pending_.erase(it);
+    }
     trim();
-    auto r = rasterise(def, sx, sy);
+    auto r = job ? finish(*job) : rasterise(def, sx, sy);
     if (!r) return nullptr;
-    lru_.push_back({key, def.file, r});
-    index_[key] = std::prev(lru_.end());
+    keep(key, def.file, r);
     return r;
   }
+
+  // Hands the raster to a worker thread, unless it is made, on its way, or there are no
+  // workers.
+  void prepare(const ArtDef& def, double sx, double sy) {
+    if (workers_.empty()) return;
+    std::string key = keyOf(def, sx, sy);
+    if (index_.count(key) || pending_.count(key)) return;
+    const double pixels = std::ceil(def.bounds.width * sx) * std::ceil(def.bounds.height * sy);
+    auto job = std::make_shared<Job>(Job{def, sx, sy, pixels});
+    pending_.emplace(std::move(key), job);
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      queue_.push_back(job);
+    }
+    jobsReady_.notify_one();
+  }
+
+  // Starts n worker threads, or stops them all with n = 0 (each finishes its job at hand).
+  void useWorkers(int n) {
+    if (!workers_.empty()) {
+      {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        stopping_ = true;
+      }
+      jobsReady_.notify_all();
+      for (std::thread& t : workers_) t.join();
+      workers_.clear();
+      stopping_ = false;
+    }
+    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+  }
+
+  ~ArtCache() { useWorkers(0); }
 
   // Lets go of the least recently used rasters that nothing shows beyond the budgets, and
   // of the parsed files no kept raster comes from.
@@ -65,6 +109,7 @@ class ArtCache {
     }
     std::unordered_set<std::string> kept;
     for (const Item& item : lru_) kept.insert(item.file);
+    std::lock_guard<std::mutex> lock(handlesMutex_);
     for (auto it = handles_.begin(); it != handles_.end();) {
       if (kept.count(it->first)) {
         ++it;
@@ -82,15 +127,19 @@ class ArtCache {
   }
 
   void clear() {
+    for (auto& [key, job] : pending_) finish(*job);
+    pending_.clear();
     lru_.clear();
     index_.clear();
+    std::lock_guard<std::mutex> lock(handlesMutex_);
     for (auto& [file, h] : handles_) {
       if (h) g_object_unref(h);
     }
     handles_.clear();
   }
 
-  uint64_t count = 0;
+  std::atomic<uint64_t> count{0};
+  std::atomic<uint64_t> byWorkers{0};
 
  private:
   // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
@@ -105,6 +154,129 @@ class ArtCache {
     std::shared_ptr<const Raster> raster;
   };
 
+  // A raster asked for ahead of drawing. Whoever starts it (a worker, or the main thread
+  // needing it before any worker got to it) makes it; the state is guarded by jobsMutex_.
+  struct Job {
+    ArtDef def;
+    double sx, sy;
+    double pixels;  // the raster's size, known before it is made
+    enum { Queued, Running, Done } state = Queued;
+    std::shared_ptr<const Raster> raster;
+  };
+
+  void keep(const std::string& key, const std::string& file, std::shared_ptr<const Raster> r) {
+    lru_.push_back({key, file, std::move(r)});
+    index_[key] = std::prev(lru_.end());
+  }
+
+  // Runs the job if no one has started it; otherwise waits for it, making other queued
+  // rasters meanwhile so that the main thread never idles while work is left.
+  std::shared_ptr<const Raster> finish(Job& job) {
+    std::unique_lock<std::mutex> lock(jobsMutex_);
+    while (job.state != Job::Done) {
+      std::shared_ptr<Job> next;
+      if (job.state == Job::Queued) {
+        next = takeQueued(&job);
+      } else if (!queue_.empty()) {
+        next = takeQueued(nullptr);
+      }
+      if (!next) {
+        jobDone_.wait(lock);
+        continue;
+      }
+      lock.unlock();
+      auto r = rasterise(next->def, next->sx, next->sy);
+      lock.lock();
+      next->raster = std::move(r);
+      next->state = Job::Done;
+      jobDone_.notify_all();
+    }
+    return job.raster;
+  }
+
+  // Takes a queued job (that one, or the oldest) off the queue and marks it running;
+  // null when none is left. Called with jobsMutex_ held.
+  std::shared_ptr<Job> takeQueued(const Job* wanted) {
+    while (!queue_.empty()) {
+      auto it = wanted ? std::find_if(queue_.begin(), queue_.end(),
+                                      [&](const auto& j) { return j.get() == wanted; })
+                       : queue_.begin();
+      if (it == queue_.end()) return nullptr;
+      std::shared_ptr<Job> job = std::move(*it);
+      queue_.erase(it);
+      if (job->state != Job::Queued) continue;
+      job->state = Job::Running;
+      return job;
+    }
+    return nullptr;
+  }
+
+  void work() {
+    std::unique_lock<std::mutex> lock(jobsMutex_);
+    while (true) {
+      jobsReady_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
+      if (stopping_) return;
+      std::shared_ptr<Job> job = takeQueued(nullptr);
+      if (!job) continue;
+      lock.unlock();
+      auto r = rasterise(job->def, job->sx, job->sy);
+      if (r) ++byWorkers;
+      lock.lock();
+      job->raster = std::move(r);
+      job->state = Job::Done;
+      jobDone_.notify_all();
+    }
+  }
+
+  // Rasters made ahead for an earlier frame that it did not draw join the cache, where
+  // the budgets see them; those of the frame about to be drawn stay out of their reach.
+ public:
+  void settlePrepared() {
+    std::vector<std::pair<std::string, std::shared_ptr<Job>>> done;
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second->state != Job::Done) {
+          ++it;
+          continue;
+        }
+        done.emplace_back(it->first, it->second);
+        it = pending_.erase(it);
+      }
+    }
+    for (auto& [key, job] : done) {
+      if (job->raster) keep(key, job->def.file, std::move(job->raster));
+    }
+  }
+
+  bool preparing() const { return !workers_.empty(); }
+
+  void pause(bool paused) {
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      paused_ = paused;
+    }
+    jobsReady_.notify_all();
+  }
+
+  bool makingLarge(double atLeast) {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    for (const auto& [key, job] : pending_) {
+      if (job->state != Job::Done && job->pixels >= atLeast) return true;
+    }
+    return false;
+  }
+
+  // Waits until the workers have made every raster asked for, doing none itself.
+  void drain() {
+    std::unique_lock<std::mutex> lock(jobsMutex_);
+    for (auto& [key, job] : pending_) {
+      jobDone_.wait(lock, [&job = job] { return job->state == Job::Done; });
+    }
+  }
+
+ private:
+
   static std::string keyOf(const ArtDef& def, double sx, double sy) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "|%.4f,%.4f,%.4f,%.4f|%.6f,%.6f", def.bounds.x, def.bounds.y,
@@ -112,9 +284,19 @@ class ArtCache {
     return def.file + buf;
   }
 
-  // The parsed document, or null (reported once) when the file is missing or broken.
-  RsvgHandle* handle(const std::string& file) {
-    if (auto it = handles_.find(file); it != handles_.end()) return it->second;
+  // The parsed document for this thread's sole use until given back, or null (reported
+  // once) when the file is missing or broken. A handle is not to be shared between threads:
+  // one in use is out of the map, and another thread drawing the same file meanwhile reads
+  // its own.
+  RsvgHandle* takeHandle(const std::string& file) {
+    {
+      std::lock_guard<std::mutex> lock(handlesMutex_);
+      if (auto it = handles_.find(file); it != handles_.end()) {
+        RsvgHandle* h = it->second;
+        if (h) handles_.erase(it);
+        return h;
+      }
+    }
     // Only a regular file of a sane size: a link to a device must not hang or fill memory.
     std::string bytes, why;
     RsvgHandle* h = nullptr;
@@ -130,21 +312,32 @@ class ArtCache {
       }
       if (err) g_error_free(err);
     }
-    handles_[file] = h;
+    if (!h) {
+      std::lock_guard<std::mutex> lock(handlesMutex_);
+      handles_.emplace(file, nullptr);
+    }
     return h;
+  }
+
+  void giveHandle(const std::string& file, RsvgHandle* h) {
+    std::lock_guard<std::mutex> lock(handlesMutex_);
+    if (!handles_.emplace(file, h).second) g_object_unref(h);
   }
 
   std::shared_ptr<const Raster> rasterise(const ArtDef& def, double sx, double sy) {
     const Rectangle& b = def.bounds;
     if (b.isEmpty() || !(sx > 0) || !(sy > 0)) return nullptr;
-    RsvgHandle* h = handle(def.file);
+    RsvgHandle* h = takeHandle(def.file);
     if (!h) return nullptr;
     const int ox = static_cast<int>(std::floor(b.x * sx));
     const int oy = static_cast<int>(std::floor(b.y * sy));
     const int w = static_cast<int>(std::ceil(b.right() * sx)) - ox;
     const int hgt = static_cast<int>(std::ceil(b.bottom() * sy)) - oy;
     cairo_surface_t* s = raster::newSurface(w, hgt);
-    if (!s) return nullptr;
+    if (!s) {
+      giveHandle(def.file, h);
+      return nullptr;
+    }
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, -ox, -oy);
     cairo_scale(cr, sx, sy);
@@ -157,13 +350,24 @@ class ArtCache {
     }
     cairo_destroy(cr);
     cairo_surface_flush(s);
+    giveHandle(def.file, h);
     ++count;
     return std::make_shared<const Raster>(s, sx, sy, ox, oy);
   }
 
+  // The cache itself is the main thread's; the workers touch only the jobs and handles.
   std::list<Item> lru_;
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
+  std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
+  std::mutex handlesMutex_;
   std::unordered_map<std::string, RsvgHandle*> handles_;
+  std::mutex jobsMutex_;
+  std::condition_variable jobsReady_, jobDone_;
+  std::deque<std::shared_ptr<Job>> queue_;
+  bool stopping_ = false;
+  bool paused_ = false;
+  // Last, so that the threads are joined before anything they use goes.
+  std::vector<std::thread> workers_;
 };
 
 // The largest raster side; beyond it the picture is rasterised smaller and scaled up.
@@ -193,6 +397,13 @@ Rectangle VectorArt::rasterExtent(double sx, double sy) const {
   return {ox / sx, oy / sy, w / sx, h / sy};
 }
 
+void VectorArt::prepare(double scaleX, double scaleY) const {
+  const auto [sx, sy] = rasterScales(scaleX, scaleY);
+  if (sx <= 0 || sy <= 0) return;
+  if (last_ && last_->scaleX == sx && last_->scaleY == sy) return;
+  ArtCache::instance().prepare(*def_, sx, sy);
+}
+
 std::shared_ptr<const Raster> VectorArt::raster(double scaleX, double scaleY) const {
   const auto [sx, sy] = rasterScales(scaleX, scaleY);
   if (sx <= 0 || sy <= 0) return nullptr;
@@ -212,12 +423,42 @@ uint64_t VectorArt::rasterisations() {
   return ArtCache::instance().count;
 }
 
+uint64_t VectorArt::rasterisationsByWorkers() {
+  return ArtCache::instance().byWorkers;
+}
+
+void VectorArt::useWorkers(int n) {
+  ArtCache::instance().useWorkers(n);
+}
+
 void VectorArt::clearCache() {
   ArtCache::instance().clear();
 }
 
-void VectorArt::trimCache() {
+void VectorArt::settlePrepared() {
+  // And the rasters of a screen just left go before the workers make the new one's.
+  ArtCache::instance().settlePrepared();
   ArtCache::instance().trim();
+}
+
+bool VectorArt::makingLarge(double pixels) {
+  return ArtCache::instance().makingLarge(pixels);
+}
+
+void VectorArt::pauseWorkers(bool paused) {
+  ArtCache::instance().pause(paused);
+}
+
+void VectorArt::waitForWorkers() {
+  ArtCache::instance().drain();
+}
+
+bool VectorArt::preparing() {
+  return ArtCache::instance().preparing();
+}
+
+void VectorArt::trimCache() {
+  settlePrepared();
 }
 
 size_t VectorArt::cachedBytes() {

@@ -41,8 +41,28 @@ class VectorArt : public DisplayObject {
   std::pair<double, double> rasterScales(double scaleX, double scaleY) const;
   Rectangle rasterExtent(double sx, double sy) const;
 
-  // How many rasters have been made in this process (tests and benchmarks).
+  // Asks for the raster raster() would give at these axis scales ahead of drawing: with
+  // worker threads a worker makes it while the main thread goes on, and raster() takes it,
+  // waiting only if it is unfinished. Nothing without workers.
+  void prepare(double scaleX, double scaleY) const;
+  // Starts n threads that make the rasters prepare() asks for; 0 stops them. None run at
+  // first: a headless run draws every picture on the main thread when first drawn.
+  static void useWorkers(int n);
+  static bool preparing();
+  // Whether the workers are still making a raster asked for of at least this many pixels.
+  static bool makingLarge(double pixels);
+  // Keeps the workers from starting jobs, and lets them again (tests).
+  static void pauseWorkers(bool paused);
+  // Waits until the workers have made every raster asked for (tests).
+  static void waitForWorkers();
+  // Called once a frame before asking for its rasters: the rasters made ahead for an
+  // earlier frame that did not draw them join the cache as not shown.
+  static void settlePrepared();
+
+  // How many rasters have been made in this process, and how many of them by the workers
+  // (tests and benchmarks).
   static uint64_t rasterisations();
+  static uint64_t rasterisationsByWorkers();
   // Drops every raster and parsed file.
   static void clearCache();
   // Drops the rasters no picture shows beyond a small budget, and the parsed files they

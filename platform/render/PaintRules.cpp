@@ -140,4 +140,58 @@ Rectangle drawnBox(const DisplayObject& o, const Matrix& m, const Raster* r) {
   return padded(m.transformRect(local), filterReach);
 }
 
+namespace {
+
+void prepareUnder(const DisplayObject& o, const Matrix& m, Rectangle clip) {
+  // Only what shows through a mask is drawn: a strip of pictures scrolled behind one is
+  // rasterised a picture or two at a time, not whole.
+  if (const DisplayObject* mask = o.mask().get()) {
+    const Rectangle shown = mask->concatenatedMatrix().transformRect(mask->localBounds(true));
+    const double x0 = std::max(clip.x, shown.x), y0 = std::max(clip.y, shown.y);
+    const double x1 = std::min(clip.right(), shown.right());
+    const double y1 = std::min(clip.bottom(), shown.bottom());
+    if (shown.isEmpty() || x1 <= x0 || y1 <= y0) return;
+    clip = {x0, y0, x1 - x0, y1 - y0};
+  }
+  const Kinds& k = kindsOf(o);
+  if (k.art) {
+    if (!drawnBox(o, m, nullptr).intersects(clip)) return;
+    static_cast<const VectorArt&>(o).prepare(raster::axisScaleX(m), raster::axisScaleY(m));
+    return;
+  }
+  if (k.button) {
+    if (const DisplayObject* state = static_cast<const SimpleButton&>(o).currentState();
+        state && drawn(*state)) {
+      prepareUnder(*state, m.concat(state->transformMatrix()), clip);
+    }
+    return;
+  }
+  if (!k.container) return;
+  for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
+    if (drawn(*child)) prepareUnder(*child, m.concat(child->transformMatrix()), clip);
+  }
+}
+
+}  // namespace
+
+bool prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip) {
+  // A picture this large takes a few milliseconds or more to rasterise; smaller ones are
+  // waited for, or made by the main thread itself, as it draws.
+  constexpr double kLarge = 100000;
+  // Beyond this, the frame is drawn anyway, waiting for its pictures.
+  constexpr int kMostFramesPutOff = 6;
+  static int putOff = 0;
+  if (!VectorArt::preparing()) {
+    putOff = 0;
+    return true;
+  }
+  VectorArt::settlePrepared();
+  if (drawn(root)) prepareUnder(root, m, clip);
+  if (!VectorArt::makingLarge(kLarge)) {
+    putOff = 0;
+    return true;
+  }
+  return ++putOff > kMostFramesPutOff;
+}
+
 }  // namespace platform

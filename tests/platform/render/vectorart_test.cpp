@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/PaintRules.h"
 #include "platform/render/Renderer.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/PlatformFixture.h"
@@ -164,6 +166,110 @@ TEST_F(VectorArtTest, RastersOfPicturesNoLongerShownAreDroppedBeyondABudget) {
   EXPECT_LE(VectorArt::cachedBytes(), (size_t{1} << 20) + 40 * 40 * 4);
   VectorArt::clearCache();
   fs::remove_all(dir);
+}
+
+// With workers, a frame's pictures are rasterised off the main thread before it draws them,
+// and the frame is the one the main thread alone draws: the same rasters, pixel for pixel.
+TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) {
+  // A fresh screen each time: its pictures hold no rasters yet.
+  const auto frame = [this](bool drained) {
+    while (stage().numChildren()) stage().removeChildAt(0);
+    const auto place = [this](const std::string& file, double x, double scale) {
+      auto a = art(file);
+      a->x = x;
+      a->y = 5;
+      a->scaleX = a->scaleY = scale;
+      stage().addChild(a);
+    };
+    place("half-disc.svg", 0, 1);
+    place("half-disc.svg", 40, 1.5);
+    place("half-disc.svg", 100, 2);
+    place("missing.svg", 150, 1);  // nothing to draw, whichever thread tries
+    // and a picture of the game's own, richer than the fixture, behind them
+    auto menu = std::make_shared<VectorArt>(std::make_shared<ArtDef>(
+        ArtDef{PIPKIN_SOURCE_DIR "/assets/art/menu/ipad-background.svg", {0, 0, 1024, 768}}));
+    menu->scaleX = menu->scaleY = 0.2;
+    stage().addChildAt(menu, 0);
+    prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+    if (drained) VectorArt::waitForWorkers();
+    renderer.redraw(stage());
+    return std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
+  };
+  VectorArt::clearCache();
+  const std::vector<uint8_t> alone = frame(false);
+
+  struct Case {
+    const char* name;
+    bool drained;  // the workers done before the frame is drawn
+  };
+  for (const Case c : {Case{"drained", true}, Case{"drawn at once", false}}) {
+    SCOPED_TRACE(c.name);
+    VectorArt::clearCache();
+    VectorArt::useWorkers(2);
+    const auto made = VectorArt::rasterisations(), byWorkers = VectorArt::rasterisationsByWorkers();
+    EXPECT_EQ(frame(c.drained), alone);
+    // Each raster made once, by whichever thread got to it first.
+    EXPECT_EQ(VectorArt::rasterisations() - made, 4u);
+    if (c.drained) {
+      EXPECT_EQ(VectorArt::rasterisationsByWorkers() - byWorkers, 4u);
+    }
+    VectorArt::useWorkers(0);
+  }
+  VectorArt::clearCache();
+}
+
+// A new screen's large picture still being rasterised puts its frame off a few frames, the
+// frame shown staying; then the frame is drawn anyway, the main thread making what is left.
+TEST_F(VectorArtTest, AFrameWaitsAFewFramesForItsLargePicturesThenIsDrawnAnyway) {
+  auto small = art();
+  stage().addChild(small);
+  renderer.render(stage());
+  const uint32_t before = renderer.pixel(110, 50);
+  ASSERT_EQ(before, WHITE);
+  // A background of 1024 x 768: near 200,000 pixels at half size, 50,000 at a quarter.
+  auto screen = [] {
+    return std::make_shared<VectorArt>(std::make_shared<ArtDef>(
+        ArtDef{PIPKIN_SOURCE_DIR "/assets/art/menu/ipad-background.svg", {0, 0, 1024, 768}}));
+  };
+  struct Case {
+    const char* name;
+    double scale;
+    int putOff;  // frames drawn as nothing before it shows
+  };
+  for (const Case c : {Case{"large", 0.5, 6}, Case{"small", 0.25, 0}}) {
+    SCOPED_TRACE(c.name);
+    VectorArt::clearCache();
+    VectorArt::useWorkers(1);
+    VectorArt::pauseWorkers(true);
+    auto back = screen();
+    back->scaleX = back->scaleY = c.scale;
+    stage().addChildAt(back, 0);
+    for (int i = 0; i < c.putOff; ++i) {
+      EXPECT_FALSE(renderer.render(stage())) << "frame " << i;
+      EXPECT_EQ(renderer.pixel(110, 50), before);
+    }
+    EXPECT_TRUE(renderer.render(stage()));
+    EXPECT_NE(renderer.pixel(110, 50), before);
+    const std::vector<uint8_t> shown(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
+    renderer.redraw(stage());  // no picture waited for now
+    EXPECT_EQ(std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100),
+              shown);
+    VectorArt::pauseWorkers(false);
+    VectorArt::useWorkers(0);
+    stage().removeChild(back);
+    renderer.render(stage());
+  }
+  // Once the workers are done, nothing is put off.
+  VectorArt::clearCache();
+  VectorArt::useWorkers(1);
+  auto back = screen();
+  back->scaleX = back->scaleY = 0.5;
+  stage().addChildAt(back, 0);
+  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+  VectorArt::waitForWorkers();
+  EXPECT_TRUE(renderer.render(stage()));
+  VectorArt::useWorkers(0);
+  VectorArt::clearCache();
 }
 
 }  // namespace
