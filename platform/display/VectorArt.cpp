@@ -57,8 +57,7 @@ class ArtCache {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
     if (index_.count(key) || pending_.count(key)) return;
-    const double pixels = std::ceil(def.bounds.width * sx) * std::ceil(def.bounds.height * sy);
-    auto job = std::make_shared<Job>(Job{def, sx, sy, pixels});
+    auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
     {
       std::lock_guard<std::mutex> lock(jobsMutex_);
@@ -159,7 +158,6 @@ class ArtCache {
   struct Job {
     ArtDef def;
     double sx, sy;
-    double pixels;  // the raster's size, known before it is made
     enum { Queued, Running, Done } state = Queued;
     std::shared_ptr<const Raster> raster;
   };
@@ -259,14 +257,6 @@ class ArtCache {
     jobsReady_.notify_all();
   }
 
-  bool makingLarge(double atLeast) {
-    std::lock_guard<std::mutex> lock(jobsMutex_);
-    for (const auto& [key, job] : pending_) {
-      if (job->state != Job::Done && job->pixels >= atLeast) return true;
-    }
-    return false;
-  }
-
   // Waits until the workers have made every raster asked for, doing none itself.
   void drain() {
     std::unique_lock<std::mutex> lock(jobsMutex_);
@@ -276,7 +266,6 @@ class ArtCache {
   }
 
  private:
-
   static std::string keyOf(const ArtDef& def, double sx, double sy) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "|%.4f,%.4f,%.4f,%.4f|%.6f,%.6f", def.bounds.x, def.bounds.y,
@@ -439,10 +428,6 @@ void VectorArt::settlePrepared() {
   // And the rasters of a screen just left go before the workers make the new one's.
   ArtCache::instance().settlePrepared();
   ArtCache::instance().trim();
-}
-
-bool VectorArt::makingLarge(double pixels) {
-  return ArtCache::instance().makingLarge(pixels);
 }
 
 void VectorArt::pauseWorkers(bool paused) {

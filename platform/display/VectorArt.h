@@ -49,8 +49,6 @@ class VectorArt : public DisplayObject {
   // first: a headless run draws every picture on the main thread when first drawn.
   static void useWorkers(int n);
   static bool preparing();
-  // Whether the workers are still making a raster asked for of at least this many pixels.
-  static bool makingLarge(double pixels);
   // Keeps the workers from starting jobs, and lets them again (tests).
   static void pauseWorkers(bool paused);
   // Waits until the workers have made every raster asked for (tests).

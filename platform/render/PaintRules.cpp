@@ -174,24 +174,10 @@ void prepareUnder(const DisplayObject& o, const Matrix& m, Rectangle clip) {
 
 }  // namespace
 
-bool prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip) {
-  // A picture this large takes a few milliseconds or more to rasterise; smaller ones are
-  // waited for, or made by the main thread itself, as it draws.
-  constexpr double kLarge = 100000;
-  // Beyond this, the frame is drawn anyway, waiting for its pictures.
-  constexpr int kMostFramesPutOff = 6;
-  static int putOff = 0;
-  if (!VectorArt::preparing()) {
-    putOff = 0;
-    return true;
-  }
+void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip) {
+  if (!VectorArt::preparing()) return;
   VectorArt::settlePrepared();
   if (drawn(root)) prepareUnder(root, m, clip);
-  if (!VectorArt::makingLarge(kLarge)) {
-    putOff = 0;
-    return true;
-  }
-  return ++putOff > kMostFramesPutOff;
 }
 
 }  // namespace platform

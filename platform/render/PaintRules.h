@@ -63,12 +63,8 @@ Rectangle padded(const Rectangle& r, double pad);
 // Asks the picture workers, ahead of drawing, for the rasters of the pictures under root
 // (under the device transform m) that reach the device box `clip`, in drawing order, and
 // lets the rasters made ahead for an earlier frame join the cache. Once a frame before it
-// is drawn; nothing without workers.
-//
-// False when the frame had better not be drawn yet: the workers are still making a large
-// picture of it (a new screen's background, tens of milliseconds) and fewer than a few
-// frames have been put off so. The frame shown stays meanwhile, and the game runs on, so
-// a screen change shows a frame or two later instead of one frame stalling that long.
-bool prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip);
+// is drawn; nothing without workers. The frame is drawn at once all the same: a raster not
+// finished yet is waited for, or made by the main thread itself.
+void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle& clip);
 
 }  // namespace platform

@@ -45,12 +45,7 @@ bool Renderer::render(DisplayObject& root) {
     cleared_.clear();
     return false;
   }
-  if (!prepareRasters(root, root.concatenatedMatrix(), {0, 0, double(width_), double(height_)}) &&
-      shown_) {
-    damage_.clear();
-    cleared_.clear();
-    return false;
-  }
+  prepareRasters(root, root.concatenatedMatrix(), {0, 0, double(width_), double(height_)});
   if (!shown_) {
     redraw(root);
     shown_ = std::move(next_);

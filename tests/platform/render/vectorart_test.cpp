@@ -218,56 +218,31 @@ TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) 
   VectorArt::clearCache();
 }
 
-// A new screen's large picture still being rasterised puts its frame off a few frames, the
-// frame shown staying; then the frame is drawn anyway, the main thread making what is left.
-TEST_F(VectorArtTest, AFrameWaitsAFewFramesForItsLargePicturesThenIsDrawnAnyway) {
+// A frame is drawn at once even when no worker has started its pictures yet: the main
+// thread makes them itself, and the frame is the one a full redraw gives.
+TEST_F(VectorArtTest, AFrameIsDrawnAtOnceWhileTheWorkersHaveNotStartedItsPictures) {
   auto small = art();
   stage().addChild(small);
   renderer.render(stage());
   const uint32_t before = renderer.pixel(110, 50);
   ASSERT_EQ(before, WHITE);
-  // A background of 1024 x 768: near 200,000 pixels at half size, 50,000 at a quarter.
-  auto screen = [] {
-    return std::make_shared<VectorArt>(std::make_shared<ArtDef>(
-        ArtDef{PIPKIN_SOURCE_DIR "/assets/art/menu/ipad-background.svg", {0, 0, 1024, 768}}));
-  };
-  struct Case {
-    const char* name;
-    double scale;
-    int putOff;  // frames drawn as nothing before it shows
-  };
-  for (const Case c : {Case{"large", 0.5, 6}, Case{"small", 0.25, 0}}) {
-    SCOPED_TRACE(c.name);
-    VectorArt::clearCache();
-    VectorArt::useWorkers(1);
-    VectorArt::pauseWorkers(true);
-    auto back = screen();
-    back->scaleX = back->scaleY = c.scale;
-    stage().addChildAt(back, 0);
-    for (int i = 0; i < c.putOff; ++i) {
-      EXPECT_FALSE(renderer.render(stage())) << "frame " << i;
-      EXPECT_EQ(renderer.pixel(110, 50), before);
-    }
-    EXPECT_TRUE(renderer.render(stage()));
-    EXPECT_NE(renderer.pixel(110, 50), before);
-    const std::vector<uint8_t> shown(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
-    renderer.redraw(stage());  // no picture waited for now
-    EXPECT_EQ(std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100),
-              shown);
-    VectorArt::pauseWorkers(false);
-    VectorArt::useWorkers(0);
-    stage().removeChild(back);
-    renderer.render(stage());
-  }
-  // Once the workers are done, nothing is put off.
   VectorArt::clearCache();
   VectorArt::useWorkers(1);
-  auto back = screen();
+  VectorArt::pauseWorkers(true);
+  // A background of 1024 x 768 at half size: some 200,000 pixels, a few milliseconds' work.
+  auto back = std::make_shared<VectorArt>(std::make_shared<ArtDef>(
+      ArtDef{PIPKIN_SOURCE_DIR "/assets/art/menu/ipad-background.svg", {0, 0, 1024, 768}}));
   back->scaleX = back->scaleY = 0.5;
   stage().addChildAt(back, 0);
-  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
-  VectorArt::waitForWorkers();
+  const uint64_t byWorkers = VectorArt::rasterisationsByWorkers();
   EXPECT_TRUE(renderer.render(stage()));
+  EXPECT_NE(renderer.pixel(110, 50), before);
+  EXPECT_EQ(VectorArt::rasterisationsByWorkers(), byWorkers);
+  const std::vector<uint8_t> shown(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
+  renderer.redraw(stage());
+  EXPECT_EQ(std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100),
+            shown);
+  VectorArt::pauseWorkers(false);
   VectorArt::useWorkers(0);
   VectorArt::clearCache();
 }
