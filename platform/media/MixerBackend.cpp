@@ -182,7 +182,9 @@ bool MixerBackend::start(uint64_t voice, const Recording& recording, double star
     trimChunks();
     it = chunks_.emplace(recording.path, Decoded{nullptr, ++uses_, false}).first;
     const Delivery delivery = Delivery::begin();
-    Background::run([path = recording.path, delivery] {
+    // On the pool for long jobs: a file read of the game (a language file at start) must
+    // not wait behind a decode of the music.
+    Background::runLong([path = recording.path, delivery] {
       std::string why;
       // Freed with the delivery if it never runs (the run ends first).
       struct Owned {
