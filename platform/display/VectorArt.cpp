@@ -57,6 +57,12 @@ class ArtCache {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
     if (index_.count(key) || pending_.count(key)) return;
+    // The rasters of a screen just left go before the workers make the new one's; a frame
+    // that asks for nothing new leaves the cache alone.
+    if (trimDue_) {
+      trimDue_ = false;
+      trim();
+    }
     auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
     {
@@ -245,6 +251,7 @@ class ArtCache {
     for (auto& [key, job] : done) {
       if (job->raster) keep(key, job->def.file, std::move(job->raster));
     }
+    trimDue_ = true;
   }
 
   bool preparing() const { return !workers_.empty(); }
@@ -348,6 +355,7 @@ class ArtCache {
   std::list<Item> lru_;
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
+  bool trimDue_ = false;  // a frame began since the last trim
   std::mutex handlesMutex_;
   std::unordered_map<std::string, RsvgHandle*> handles_;
   std::mutex jobsMutex_;
@@ -425,9 +433,7 @@ void VectorArt::clearCache() {
 }
 
 void VectorArt::settlePrepared() {
-  // And the rasters of a screen just left go before the workers make the new one's.
   ArtCache::instance().settlePrepared();
-  ArtCache::instance().trim();
 }
 
 void VectorArt::pauseWorkers(bool paused) {
@@ -443,7 +449,8 @@ bool VectorArt::preparing() {
 }
 
 void VectorArt::trimCache() {
-  settlePrepared();
+  ArtCache::instance().settlePrepared();
+  ArtCache::instance().trim();
 }
 
 size_t VectorArt::cachedBytes() {

@@ -54,7 +54,8 @@ class VectorArt : public DisplayObject {
   // Waits until the workers have made every raster asked for (tests).
   static void waitForWorkers();
   // Called once a frame before asking for its rasters: the rasters made ahead for an
-  // earlier frame that did not draw them join the cache as not shown.
+  // earlier frame that did not draw them join the cache as not shown, trimmed to its
+  // budgets before the frame's first new raster is asked for.
   static void settlePrepared();
 
   // How many rasters have been made in this process, and how many of them by the workers
