@@ -46,7 +46,7 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void applyTransform(int channel, const SoundTransform& t) {
   mix().Volume(channel,
-             static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+               static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   const double pan = std::clamp(t.pan, -1.0, 1.0);
   const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - pan)));
   const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));

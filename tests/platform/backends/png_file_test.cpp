@@ -1,17 +1,18 @@
-#include "platform/backends/headless/PngFile.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "platform/backends/headless/PngFile.h"
+
 namespace platform {
 namespace {
 
 // Reads a PNG back as cairo's premultiplied ARGB32, the form the game's pictures take.
 struct Decoded {
-  explicit Decoded(const std::string& path) : s(cairo_image_surface_create_from_png(path.c_str())) {}
+  explicit Decoded(const std::string& path)
+      : s(cairo_image_surface_create_from_png(path.c_str())) {}
   ~Decoded() { cairo_surface_destroy(s); }
   bool ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
   uint32_t at(int x, int y) const {

@@ -1,6 +1,6 @@
-#include "platform/media/MixerLibrary.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/media/MixerLibrary.h"
 
 namespace platform {
 namespace {
