@@ -23,7 +23,7 @@ bool bind(void* handle, const char* name, F& f, std::string& why) {
 
 Loaded loadOnce() {
   Loaded l;
-  void* h = dlopen(SONAME, RTLD_NOW | RTLD_LOCAL);
+  void* h = dlopen(SONAME, RTLD_LAZY | RTLD_LOCAL);
   if (!h) {
     const char* e = dlerror();
     l.why = e ? e : "cannot load " + std::string(SONAME);
