@@ -56,7 +56,13 @@ class ArtCache {
   void prepare(const ArtDef& def, double sx, double sy) {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
-    if (index_.count(key) || pending_.count(key)) return;
+    if (auto it = index_.find(key); it != index_.end()) {
+      // Drawn by the frame about to be: the last to go when the cache is trimmed, even
+      // before the picture showing it has taken it.
+      lru_.splice(lru_.end(), lru_, it->second);
+      return;
+    }
+    if (pending_.count(key)) return;
     auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
     {
@@ -79,6 +85,7 @@ class ArtCache {
       stopping_ = false;
     }
     for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    idleBudget_ = n > 0 ? kWindowIdleBudget : kIdleBudget;
   }
 
   ~ArtCache() { useWorkers(0); }
@@ -91,6 +98,9 @@ class ArtCache {
       if (item.raster.use_count() > 1) shown.insert(item.file);
     }
     size_t idle = 0, otherScales = 0;
+    // Of a picture no longer shown, only the scale it was last shown at: the other scales
+    // a tween passed through would crowd out the rasters of the screen left.
+    std::unordered_set<std::string> idleFiles;
     for (auto it = lru_.rbegin(); it != lru_.rend();) {
       if (it->raster.use_count() > 1) {
         ++it;
@@ -98,8 +108,8 @@ class ArtCache {
       }
       const bool ofShown = shown.count(it->file) > 0;
       size_t& spent = ofShown ? otherScales : idle;
-      spent += it->raster->bytes();
-      if (spent <= (ofShown ? kOtherScalesBudget : kIdleBudget)) {
+      if ((ofShown || idleFiles.insert(it->file).second) &&
+          (spent += it->raster->bytes()) <= (ofShown ? kOtherScalesBudget : idleBudget_)) {
         ++it;
         continue;
       }
@@ -143,6 +153,9 @@ class ArtCache {
  private:
   // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
   static constexpr size_t kIdleBudget = size_t{1} << 20;
+  // In the window (with workers) the screen left keeps them: the way back to it, to the
+  // menu above all, then draws at once instead of rasterising its background again.
+  static constexpr size_t kWindowIdleBudget = size_t{8} << 20;
   // Other scales of pictures still shown: what a looping scale animation comes back to.
   static constexpr size_t kOtherScalesBudget = size_t{8} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
@@ -353,6 +366,7 @@ class ArtCache {
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_, jobDone_;
   std::deque<std::shared_ptr<Job>> queue_;
+  size_t idleBudget_ = kIdleBudget;
   bool stopping_ = false;
   bool paused_ = false;
   // Last, so that the threads are joined before anything they use goes.
@@ -425,9 +439,7 @@ void VectorArt::clearCache() {
 }
 
 void VectorArt::settlePrepared() {
-  // And the rasters of a screen just left go before the workers make the new one's.
   ArtCache::instance().settlePrepared();
-  ArtCache::instance().trim();
 }
 
 void VectorArt::pauseWorkers(bool paused) {
@@ -444,6 +456,7 @@ bool VectorArt::preparing() {
 
 void VectorArt::trimCache() {
   settlePrepared();
+  ArtCache::instance().trim();
 }
 
 size_t VectorArt::cachedBytes() {
