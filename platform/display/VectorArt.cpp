@@ -52,7 +52,7 @@ class ArtCache {
   }
 
   // Hands the raster to a worker thread, unless it is made, on its way, or there are no
-  // workers.
+  // workers. Idle workers are woken by start(), once the frame has asked for all.
   void prepare(const ArtDef& def, double sx, double sy) {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
@@ -69,8 +69,12 @@ class ArtCache {
       std::lock_guard<std::mutex> lock(jobsMutex_);
       queue_.push_back(job);
     }
-    jobsReady_.notify_one();
   }
+
+  // All at once: woken one by one as each job was queued, the workers took the lock the
+  // main thread queued the next under, and a screen's twenty pictures cost it up to 10 ms
+  // of waits on a busy machine.
+  void start() { jobsReady_.notify_all(); }
 
   // Starts n worker threads, or stops them all with n = 0 (each finishes its job at hand).
   void useWorkers(int n) {
@@ -272,6 +276,7 @@ class ArtCache {
 
   // Waits until the workers have made every raster asked for, doing none itself.
   void drain() {
+    start();
     std::unique_lock<std::mutex> lock(jobsMutex_);
     for (auto& [key, job] : pending_) {
       jobDone_.wait(lock, [&job = job] { return job->state == Job::Done; });
@@ -440,6 +445,10 @@ void VectorArt::clearCache() {
 
 void VectorArt::settlePrepared() {
   ArtCache::instance().settlePrepared();
+}
+
+void VectorArt::startPrepared() {
+  ArtCache::instance().start();
 }
 
 void VectorArt::pauseWorkers(bool paused) {

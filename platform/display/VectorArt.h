@@ -42,9 +42,10 @@ class VectorArt : public DisplayObject {
   Rectangle rasterExtent(double sx, double sy) const;
 
   // Asks for the raster raster() would give at these axis scales ahead of drawing: with
-  // worker threads a worker makes it while the main thread goes on, and raster() takes it,
-  // waiting only if it is unfinished. A raster already made is marked as the most recently
-  // used, the last to be trimmed. Nothing without workers.
+  // worker threads a worker makes it (once startPrepared() is called) while the main
+  // thread goes on, and raster() takes it, waiting only if it is unfinished. A raster
+  // already made is marked as the most recently used, the last to be trimmed. Nothing
+  // without workers.
   void prepare(double scaleX, double scaleY) const;
   // Starts n threads that make the rasters prepare() asks for; 0 stops them. None run at
   // first: a headless run draws every picture on the main thread when first drawn. With
@@ -58,6 +59,8 @@ class VectorArt : public DisplayObject {
   // Called once a frame before asking for its rasters: the rasters made ahead for an
   // earlier frame that did not draw them join the cache as not shown.
   static void settlePrepared();
+  // Called once a frame after asking for its rasters: sets idle workers going on them.
+  static void startPrepared();
 
   // How many rasters have been made in this process, and how many of them by the workers
   // (tests and benchmarks).
