@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Shape.h"
@@ -264,6 +266,32 @@ TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) 
     }
     VectorArt::useWorkers(0);
   }
+  VectorArt::clearCache();
+}
+
+// The workers set to work on a frame's pictures once it has asked for them all, with no one
+// waiting for them: the frame's drawing finds them made.
+TEST_F(VectorArtTest, WorkersStartOnAFramesPicturesUnasked) {
+  VectorArt::clearCache();
+  VectorArt::useWorkers(2);
+  // A frame before, waited for: the workers are idle, waiting for the next.
+  stage().addChild(art());
+  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+  VectorArt::waitForWorkers();
+  for (double x : {0.0, 50.0, 100.0}) {
+    auto a = art();
+    a->x = x;
+    a->scaleX = a->scaleY = 1.25 + x / 100;
+    stage().addChild(a);
+  }
+  const uint64_t byWorkers = VectorArt::rasterisationsByWorkers();
+  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+  // Not a measure of speed: only that they start at all, well within ten seconds.
+  for (int i = 0; i < 1000 && VectorArt::rasterisationsByWorkers() - byWorkers < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(VectorArt::rasterisationsByWorkers() - byWorkers, 3u);
+  VectorArt::useWorkers(0);
   VectorArt::clearCache();
 }
 
