@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libasound2-dev
-  libcairo2-dev libpango1.0-dev librsvg2-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   libcurl4-openssl-dev libssl-dev libgdk-pixbuf-2.0-dev
   libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev

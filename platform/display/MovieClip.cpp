@@ -9,27 +9,39 @@ namespace platform {
 namespace {
 
 // Every clip that exists, in order of creation: clips play on and off the display list.
-// Walked twice a frame, so it is a plain array by creation number; a destroyed clip leaves a
-// hole, swept out once holes are half of it. Never destroyed: clips that outlive main() (on
-// a stage held by a static) still unregister.
+// Walked twice a frame, so it is a plain array by creation number that holds what the walks
+// look for, leaving the clips themselves untouched (a tracing page has hundreds of dots,
+// and a still screen would pay a cache miss for each, sixty times a second). A destroyed
+// clip leaves a hole, swept out once holes are half of it. Never destroyed: clips that
+// outlive main() (on a stage held by a static) still unregister.
 struct Registry {
-  std::vector<std::pair<uint64_t, MovieClip*>> clips;
+  struct Entry {
+    uint64_t seq;
+    MovieClip* clip;
+    bool moves = true;    // may move on a frame at the next advance
+    bool pending = true;  // its current frame's script has yet to run
+  };
+  std::vector<Entry> clips;
   size_t holes = 0;
 
-  std::vector<std::pair<uint64_t, MovieClip*>>::iterator at(uint64_t seq) {
+  std::vector<Entry>::iterator at(uint64_t seq) {
     return std::lower_bound(clips.begin(), clips.end(), seq,
-                            [](const auto& entry, uint64_t s) { return entry.first < s; });
+                            [](const Entry& entry, uint64_t s) { return entry.seq < s; });
+  }
+  Entry* entry(uint64_t seq) {
+    auto it = at(seq);
+    return it != clips.end() && it->seq == seq && it->clip ? &*it : nullptr;
   }
   MovieClip* find(uint64_t seq) {
-    auto it = at(seq);
-    return it != clips.end() && it->first == seq ? it->second : nullptr;
+    Entry* e = entry(seq);
+    return e ? e->clip : nullptr;
   }
   void remove(uint64_t seq) {
     auto it = at(seq);
-    if (it == clips.end() || it->first != seq) return;
-    it->second = nullptr;
+    if (it == clips.end() || it->seq != seq) return;
+    it->clip = nullptr;
     if (++holes > clips.size() / 2) {
-      std::erase_if(clips, [](const auto& entry) { return entry.second == nullptr; });
+      std::erase_if(clips, [](const Entry& entry) { return entry.clip == nullptr; });
       holes = 0;
     }
   }
@@ -60,8 +72,8 @@ void place(DisplayObject& object, const Placement& p) {
 template <class Wanted>
 std::vector<uint64_t> snapshot(Wanted wanted) {
   std::vector<uint64_t> seqs;
-  for (auto& [seq, clip] : registry().clips) {
-    if (clip && wanted(*clip)) seqs.push_back(seq);
+  for (const Registry::Entry& e : registry().clips) {
+    if (e.clip && wanted(e)) seqs.push_back(e.seq);
   }
   return seqs;
 }
@@ -87,7 +99,7 @@ MovieClip::MovieClip(const std::string& symbolName) : timeline_(Symbols::timelin
 
 void MovieClip::registerClip() {
   seq_ = nextSeq++;
-  registry().clips.emplace_back(seq_, this);
+  registry().clips.push_back({seq_, this});
   slots_.resize(timeline_->layers.size());
   enterFrame(1);
 }
@@ -144,14 +156,35 @@ void MovieClip::gotoAndPlay(const std::string& label) {
   if (int f = resolveLabel(label)) goTo(f, true);
 }
 
+void MovieClip::play() {
+  playing_ = true;
+  noteState();
+}
+
+void MovieClip::stop() {
+  playing_ = false;
+  noteState();
+}
+
+void MovieClip::noteState() const {
+  if (Registry::Entry* e = registry().entry(seq_)) {
+    e->moves = justCreated_ || (playing_ && totalFrames() > 1);
+    e->pending = pendingScript_;
+  }
+}
+
 void MovieClip::goTo(int frame, bool play) {
   playing_ = play;
   frame = std::clamp(frame, 1, totalFrames());
   // A jump to the frame the clip stands on runs nothing.
-  if (frame == current_) return;
+  if (frame == current_) {
+    noteState();
+    return;
+  }
   justCreated_ = false;
   enterFrame(frame);
   pendingScript_ = false;
+  noteState();
   runScript(frame);
 }
 
@@ -212,29 +245,29 @@ void MovieClip::enterFrame(int frame) {
 
 void MovieClip::advanceAll() {
   // Most clips stand still (a tracing page has hundreds of dots): only moving ones are visited.
-  const auto moves = [](const MovieClip& c) {
-    return c.justCreated_ || (c.playing_ && c.totalFrames() > 1);
-  };
-  for (uint64_t seq : snapshot(moves)) {
+  for (uint64_t seq : snapshot([](const Registry::Entry& e) { return e.moves; })) {
     MovieClip* clip = registry().find(seq);
     if (!clip) continue;
     if (clip->justCreated_) {
       clip->justCreated_ = false;
+      clip->noteState();
       continue;
     }
     if (!clip->playing_ || clip->totalFrames() <= 1) continue;
     const int next = clip->current_ >= clip->totalFrames() ? 1 : clip->current_ + 1;
     clip->enterFrame(next);
     clip->pendingScript_ = true;
+    clip->noteState();
   }
 }
 
 void MovieClip::runEnteredScripts() {
-  for (uint64_t seq : snapshot([](const MovieClip& c) { return c.pendingScript_; })) {
+  for (uint64_t seq : snapshot([](const Registry::Entry& e) { return e.pending; })) {
     MovieClip* clip = registry().find(seq);
     if (!clip) continue;
     if (!clip->pendingScript_) continue;
     clip->pendingScript_ = false;
+    clip->noteState();
     clip->runScript(clip->current_);
   }
 }

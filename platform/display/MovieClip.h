@@ -30,8 +30,8 @@ class MovieClip : public Sprite {
   std::string currentLabel() const;
   bool isPlaying() const { return playing_; }
 
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play();
+  void stop();
   void gotoAndStop(int frame);
   void gotoAndStop(const std::string& label);
   void gotoAndPlay(int frame);
@@ -54,6 +54,8 @@ class MovieClip : public Sprite {
   };
 
   void registerClip();
+  // Tells the registry whether the clip may move on and has a script to run.
+  void noteState() const;
   void goTo(int frame, bool play);
   int resolveLabel(const std::string& label) const;
   // Moves the playhead and makes the display list match the frame.

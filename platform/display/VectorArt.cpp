@@ -63,6 +63,7 @@ class ArtCache {
       return;
     }
     if (pending_.count(key)) return;
+    askedNew_ = true;
     auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
     {
@@ -71,10 +72,20 @@ class ArtCache {
     }
   }
 
-  // All at once: woken one by one as each job was queued, the workers took the lock the
+  // Once the frame has asked for all its rasters. The rasters of a screen just left go
+  // before the workers make the new one's, and after the frame has marked those it draws
+  // again as used; a frame that asks for nothing new leaves the cache alone. The workers
+  // are woken all at once: woken one by one as each job was queued, they took the lock the
   // main thread queued the next under, and a screen's twenty pictures cost it up to 10 ms
   // of waits on a busy machine.
-  void start() { jobsReady_.notify_all(); }
+  void start() {
+    if (askedNew_ && trimDue_) {
+      trimDue_ = false;
+      trim();
+    }
+    askedNew_ = false;
+    jobsReady_.notify_all();
+  }
 
   // Starts n worker threads, or stops them all with n = 0 (each finishes its job at hand).
   void useWorkers(int n) {
@@ -262,6 +273,7 @@ class ArtCache {
     for (auto& [key, job] : done) {
       if (job->raster) keep(key, job->def.file, std::move(job->raster));
     }
+    trimDue_ = true;
   }
 
   bool preparing() const { return !workers_.empty(); }
@@ -366,6 +378,8 @@ class ArtCache {
   std::list<Item> lru_;
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
+  bool trimDue_ = false;   // a frame began since the last trim
+  bool askedNew_ = false;  // this frame asked for a raster not made yet
   std::mutex handlesMutex_;
   std::unordered_map<std::string, RsvgHandle*> handles_;
   std::mutex jobsMutex_;
@@ -464,7 +478,7 @@ bool VectorArt::preparing() {
 }
 
 void VectorArt::trimCache() {
-  settlePrepared();
+  ArtCache::instance().settlePrepared();
   ArtCache::instance().trim();
 }
 

@@ -59,7 +59,9 @@ class VectorArt : public DisplayObject {
   // Called once a frame before asking for its rasters: the rasters made ahead for an
   // earlier frame that did not draw them join the cache as not shown.
   static void settlePrepared();
-  // Called once a frame after asking for its rasters: sets idle workers going on them.
+  // Called once a frame after asking for its rasters: when it asked for any not made yet,
+  // trims the cache to its budgets (the rasters the frame draws again go last), then sets
+  // idle workers going on them.
   static void startPrepared();
 
   // How many rasters have been made in this process, and how many of them by the workers
@@ -70,7 +72,7 @@ class VectorArt : public DisplayObject {
   static void clearCache();
   // Drops the rasters no picture shows beyond a small budget (only the last scale of each
   // such picture), and the parsed files they came from; done anyway whenever a new raster
-  // is made, and once a frame after asking for its rasters.
+  // is made.
   static void trimCache();
   // The bytes of every raster the cache holds, shown or not.
   static size_t cachedBytes();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/media/AudioOutput.h"
+#include "platform/media/MixerLibrary.h"
 #include "platform/media/OggDecoder.h"
 #include "platform/system/Log.h"
 #include "platform/time/Background.h"
@@ -33,18 +34,23 @@ std::array<std::atomic<uint64_t>, MAX_CHANNELS> voiceOn{};
 
 MixerBackend* current = nullptr;
 
+// Every use follows a successful open(), which loaded the library; it is never unloaded.
+const MixerLibrary& mix() {
+  return *MixerLibrary::load();
+}
+
 // ALSA prints every step of a failed open to stderr ("ALSA lib conf.c:... cannot find card
 // '0'", eight lines without a sound card) ahead of the one line the console gives; SDL's
 // own error carries the reason.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void applyTransform(int channel, const SoundTransform& t) {
-  Mix_Volume(channel,
-             static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  mix().Volume(channel,
+               static_cast<int>(std::lround(std::clamp(t.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   const double pan = std::clamp(t.pan, -1.0, 1.0);
   const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - pan)));
   const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));
-  Mix_SetPanning(channel, left, right);
+  mix().SetPanning(channel, left, right);
 }
 
 }  // namespace
@@ -54,37 +60,38 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string& why) {
     why = "the mixer is already open";
     return nullptr;
   }
+  if (!MixerLibrary::load(&why)) return nullptr;
   snd_lib_error_set_handler(&quietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    why = Mix_GetError();
-    Mix_Quit();
+  mix().Init(MIX_INIT_OGG);
+  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = SDL_GetError();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<MixerBackend> backend(new MixerBackend);
-  backend->busy_.assign(Mix_AllocateChannels(FIRST_CHANNELS), false);
+  backend->busy_.assign(mix().AllocateChannels(FIRST_CHANNELS), false);
   current = backend.get();
-  Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+  mix().ChannelFinished(&MixerBackend::onChannelFinished);
   return backend;
 }
 
 MixerBackend::~MixerBackend() {
   current = nullptr;  // ends reported from here on find no backend
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
+  mix().ChannelFinished(nullptr);
+  mix().HaltChannel(-1);
   for (auto& [voice, p] : playing_) {
-    if (p.tail) Mix_FreeChunk(p.tail);
+    if (p.tail) mix().FreeChunk(p.tail);
   }
   for (auto& [path, d] : chunks_) {
-    if (d.chunk) Mix_FreeChunk(d.chunk);
+    if (d.chunk) mix().FreeChunk(d.chunk);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix().CloseAudio();
+  mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -98,9 +105,9 @@ Mix_Chunk* MixerBackend::decode(const std::string& path, std::string& why) {
   // The file is opened and closed here: on a file too short to be a sound, Mix_LoadWAV
   // leaves its own handle open (SDL_mixer 2.6).
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  Mix_Chunk* c = file ? mix().LoadWAV_RW(file, 0) : nullptr;
   if (file) SDL_RWclose(file);
-  if (!c) why = Mix_GetError();
+  if (!c) why = SDL_GetError();
   return c;
 }
 
@@ -121,7 +128,7 @@ Mix_Chunk* MixerBackend::chunk(const std::string& path) {
 void MixerBackend::decoded(const std::string& path, Mix_Chunk* chunk, const std::string& why) {
   auto it = current ? current->chunks_.find(path) : std::map<std::string, Decoded>::iterator{};
   if (!current || it == current->chunks_.end() || it->second.ready) {
-    if (chunk) Mix_FreeChunk(chunk);  // for a mixer closed since
+    if (chunk) mix().FreeChunk(chunk);  // for a mixer closed since
     return;
   }
   it->second = Decoded{chunk, ++current->uses_};
@@ -151,7 +158,7 @@ void MixerBackend::trimChunks() {
   for (const auto& it : idle) {
     kept += it->second.chunk->alen;
     if (kept <= IDLE_DECODED_BYTES) continue;
-    Mix_FreeChunk(it->second.chunk);
+    mix().FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
 }
@@ -169,7 +176,7 @@ int MixerBackend::freeChannel() {
   }
   const int n = static_cast<int>(busy_.size());
   if (n >= MAX_CHANNELS) return -1;
-  busy_.assign(Mix_AllocateChannels(std::min(2 * n, MAX_CHANNELS)), false);
+  busy_.assign(mix().AllocateChannels(std::min(2 * n, MAX_CHANNELS)), false);
   for (auto& [voice, p] : playing_) busy_[p.channel] = true;
   return n;
 }
@@ -190,7 +197,7 @@ bool MixerBackend::start(uint64_t voice, const Recording& recording, double star
       struct Owned {
         Mix_Chunk* chunk = nullptr;
         ~Owned() {
-          if (chunk) Mix_FreeChunk(chunk);
+          if (chunk) mix().FreeChunk(chunk);
         }
       };
       auto owned = std::make_shared<Owned>();
@@ -219,17 +226,17 @@ bool MixerBackend::play(uint64_t voice, Mix_Chunk* whole, double startMs, int pl
   if (startMs > 0) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mix().QuerySpec(&freq, &format, &channels);
     const Uint32 frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     const Uint32 offset = static_cast<Uint32>(startMs / 1000.0 * freq) * frameBytes;
     if (offset >= whole->alen) return false;  // nothing left to hear
-    tail = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    tail = mix().QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
   }
   voiceOn[channel] = voice;
   applyTransform(channel, transform);
-  if (Mix_PlayChannel(channel, tail ? tail : whole, plays - 1) < 0) {
-    trace(std::string("sound: the mixer refused to play (") + Mix_GetError() + ")");
-    if (tail) Mix_FreeChunk(tail);
+  if (mix().PlayChannelTimed(channel, tail ? tail : whole, plays - 1, -1) < 0) {
+    trace(std::string("sound: the mixer refused to play (") + SDL_GetError() + ")");
+    if (tail) mix().FreeChunk(tail);
     return false;
   }
   busy_[channel] = true;
@@ -239,7 +246,7 @@ bool MixerBackend::play(uint64_t voice, Mix_Chunk* whole, double startMs, int pl
 
 void MixerBackend::release(std::map<uint64_t, Playing>::iterator it) {
   busy_[it->second.channel] = false;
-  if (it->second.tail) Mix_FreeChunk(it->second.tail);
+  if (it->second.tail) mix().FreeChunk(it->second.tail);
   playing_.erase(it);
 }
 
@@ -254,8 +261,8 @@ void MixerBackend::stop(uint64_t voice) {
   Mix_Chunk* tail = it->second.tail;
   it->second.tail = nullptr;
   release(it);
-  Mix_HaltChannel(channel);
-  if (tail) Mix_FreeChunk(tail);
+  mix().HaltChannel(channel);
+  if (tail) mix().FreeChunk(tail);
 }
 
 void MixerBackend::setTransform(uint64_t voice, const SoundTransform& transform) {

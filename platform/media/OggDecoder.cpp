@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/media/MixerLibrary.h"
+
 namespace platform {
 namespace {
 
@@ -51,7 +53,7 @@ class Samples {
   Mix_Chunk* release(size_t frameBytes) {
     const size_t length = size_ - size_ % frameBytes;
     if (length == 0) return nullptr;
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(data_, static_cast<Uint32>(length));
+    Mix_Chunk* chunk = MixerLibrary::load()->QuickLoad_RAW(data_, static_cast<Uint32>(length));
     if (!chunk) return nullptr;
     chunk->allocated = 1;
     data_ = nullptr;
@@ -95,7 +97,10 @@ OggDecoded decodeOggVorbis(const std::string& path) {
 
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels)) return failed("the mixer is not open");
+  const MixerLibrary* mixer = MixerLibrary::load();
+  if (!mixer || !mixer->QuerySpec(&rate, &format, &channels)) {
+    return failed("the mixer is not open");
+  }
   const vorbis_info* info = ov_info(&vorbis, -1);
   const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
   if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1 ||

@@ -32,6 +32,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     throw ArgumentError(2015, "Invalid BitmapData.");
   }
   const uint32_t fill = premultiply(transparent ? fillColor : (fillColor | 0xFF000000u));
+  // A new image surface is all zeros: a transparent fill need not touch its pages, which
+  // then take no memory until drawn on.
+  if (transparent && fill == 0) return;
   uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   for (int y = 0; y < height; ++y) {
@@ -46,6 +49,7 @@ BitmapData::~BitmapData() {
 }
 
 void BitmapData::dispose() {
+  pending_.reset();
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
   width_ = height_ = 0;
@@ -70,15 +74,34 @@ BitmapData::Span BitmapData::clip(const Rectangle& r) const {
 
 void BitmapData::draw(const DisplayObject& source) {
   requireLive();
+  if (pending_) drawPending();
+  paint(source);
+  stamp_ = nextChangeStamp();
+}
+
+void BitmapData::paint(const DisplayObject& source) const {
   cairo_t* cr = cairo_create(surface_);
   Painter(cr, source.concatenatedMatrix().inverted()).paint(source, Matrix{}, false);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
+}
+
+void BitmapData::drawWhenWanted(std::shared_ptr<const DisplayObject> source) {
+  requireLive();
+  if (pending_) drawPending();
+  pending_ = std::move(source);
   stamp_ = nextChangeStamp();
+}
+
+void BitmapData::drawPending() const {
+  const std::shared_ptr<const DisplayObject> source = std::move(pending_);
+  pending_.reset();
+  if (surface_ && source) paint(*source);
 }
 
 std::vector<uint32_t> BitmapData::getVector(const Rectangle& rect) const {
   requireLive();
+  if (pending_) drawPending();
   const Span s = clip(rect);
   std::vector<uint32_t> out;
   out.reserve(static_cast<size_t>(s.x1 - s.x0) * (s.y1 - s.y0));
@@ -101,6 +124,7 @@ void BitmapData::setVector(const Rectangle& rect, const std::vector<uint32_t>& p
   if (pixels.size() < needed) {
     throw RangeError(1125, "The vector array is not large enough to read all the pixel data.");
   }
+  if (pending_) drawPending();
   cairo_surface_flush(surface_);
   uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
@@ -118,6 +142,7 @@ void BitmapData::setVector(const Rectangle& rect, const std::vector<uint32_t>& p
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (pending_) drawPending();
   cairo_surface_flush(surface_);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   const uint32_t p =

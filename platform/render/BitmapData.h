@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/ChangeStamp.h"
@@ -35,6 +36,10 @@ class BitmapData {
   // corner: its own position, scale, rotation, alpha and visibility play no part. What
   // falls outside the bitmap is cut off.
   void draw(const DisplayObject& source);
+  // Draws the source as draw() does, but only once its pixels are first wanted (to show,
+  // read, write or draw on them): a picture made ahead for a panel that may never open
+  // holds no memory till then. Until that moment the source must not change; it is kept.
+  void drawWhenWanted(std::shared_ptr<const DisplayObject> source);
 
   // The pixels of the part of rect inside the bitmap, row by row.
   std::vector<uint32_t> getVector(const Rectangle& rect) const;
@@ -49,7 +54,10 @@ class BitmapData {
   void dispose();
 
   // The pixels for drawing; null once disposed.
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const {
+    if (pending_) drawPending();
+    return surface_;
+  }
   // Changes whenever the pixels do, and differs between any two bitmaps.
   uint64_t changeStamp() const { return stamp_; }
 
@@ -59,8 +67,12 @@ class BitmapData {
   };
   Span clip(const Rectangle& r) const;
   void requireLive() const;
+  // Draws the source drawWhenWanted() keeps: the pixels it stands for, already stamped.
+  void drawPending() const;
+  void paint(const DisplayObject& source) const;
 
   cairo_surface_t* surface_ = nullptr;
+  mutable std::shared_ptr<const DisplayObject> pending_;
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;

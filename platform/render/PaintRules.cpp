@@ -179,9 +179,6 @@ void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle&
   VectorArt::settlePrepared();
   if (drawn(root)) prepareUnder(root, m, clip);
   VectorArt::startPrepared();
-  // The rasters of a screen just left go before the workers have made much of the new
-  // one's; those this frame draws were asked for just now, and go last.
-  VectorArt::trimCache();
 }
 
 }  // namespace platform

@@ -14,18 +14,38 @@ Renderer::Renderer(int width, int height) {
 }
 
 Renderer::~Renderer() {
-  if (surface_) cairo_surface_destroy(surface_);
+  if (surface_ != own_) cairo_surface_destroy(surface_);
+  if (own_) cairo_surface_destroy(own_);
 }
 
 void Renderer::resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (surface_ && width == width_ && height == height_) return;
-  if (surface_) cairo_surface_destroy(surface_);
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (own_ && width == width_ && height == height_) return;
+  if (surface_ != own_) cairo_surface_destroy(surface_);
+  if (own_) cairo_surface_destroy(own_);
+  own_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  surface_ = own_;
   width_ = width;
   height_ = height;
   shown_.reset();
+}
+
+void Renderer::setTarget(uint8_t* pixels, int stride) {
+  if (surface_ != own_) cairo_surface_destroy(surface_);
+  surface_ = pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width_,
+                                                          height_, stride)
+                    : own_;
+  if (surface_ != own_ && cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    // A stride cairo cannot draw with: the own image, copied from as before.
+    cairo_surface_destroy(surface_);
+    surface_ = own_;
+  }
+  shown_.reset();
+}
+
+const uint8_t* Renderer::target() const {
+  return surface_ == own_ ? nullptr : pixels();
 }
 
 bool Renderer::render(DisplayObject& root) {

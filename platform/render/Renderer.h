@@ -28,6 +28,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void resize(int width, int height);
+  // Draws from now on into `pixels`, premultiplied ARGB32 rows of this size `stride` bytes
+  // apart that the caller owns and keeps until another target is set (a window's own
+  // pixels, sparing a copy a frame); null goes back to the renderer's own image. The
+  // target is taken to show nothing yet: the next render() draws all of it.
+  void setTarget(uint8_t* pixels, int stride);
+  const uint8_t* target() const;
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -54,7 +60,8 @@ class Renderer {
   const std::vector<PixelRect>& cleared() const { return cleared_; }
 
   cairo_surface_t* surface() const { return surface_; }
-  // Premultiplied ARGB32 rows in the machine's byte order, `stride` bytes apart.
+  // The image drawn into (the target when one is set): premultiplied ARGB32 rows in the machine's
+  // byte order, `stride` bytes apart.
   const uint8_t* pixels() const;
   int stride() const;
   bool writePng(const std::string& path) const;
@@ -70,7 +77,8 @@ class Renderer {
   // there are all opaque.
   bool coveredOpaquely(const SceneSnapshot& scene, const PixelRect& area);
 
-  cairo_surface_t* surface_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;  // what is drawn into: own_ or the caller's pixels
+  cairo_surface_t* own_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   GraphicsCache graphics_;

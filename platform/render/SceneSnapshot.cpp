@@ -1,6 +1,7 @@
 #include "platform/render/SceneSnapshot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -61,6 +62,10 @@ class SceneSnapshot::Walker {
       s_.held_.push_back(art->sharedDef());
       const auto [sx, sy] = art->rasterScales(raster::axisScaleX(m), raster::axisScaleY(m));
       item.resampled = sx > 0 && sy > 0 && !raster::pixelForPixel(sx, sy, m);
+      if (sx > 0 && sy > 0 && !item.resampled) {
+        // As raster::pattern() places it.
+        item.placed = Placement{sx, sy, m.a < 0, m.d < 0, std::round(m.tx), std::round(m.ty)};
+      }
     } else if (const Graphics* g = graphicsOf(o)) {
       item.content = g;
       item.stamp = g->changeStamp();
@@ -255,7 +260,9 @@ std::vector<Rectangle> SceneSnapshot::damage(const SceneSnapshot& before,
       // Everything under it is drawn with another alpha, or grouped otherwise.
       add(was.span);
       add(now.span);
-    } else if (now == was && now.box == was.box) {
+    } else if (now == was && (now.placed || now.box == was.box)) {
+      // A picture on the same pixels is drawn the same, whatever its box, which bounds
+      // them from the exact transform.
       continue;
     } else if (const auto added = linesAdded(was, now, keepsDrawing)) {
       add(*added);

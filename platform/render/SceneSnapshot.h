@@ -53,6 +53,16 @@ class SceneSnapshot {
 
  private:
   enum class Kind : uint8_t { Node, Leave, MaskBegin, MaskEnd };
+  // A picture placed pixel for pixel shows the same pixels for every transform that picks
+  // the same raster, mirrors it the same way and puts it on the same whole pixel: a cloud
+  // that drifts and swells by a fraction of a pixel a frame is drawn again only when that
+  // shows.
+  struct Placement {
+    double sx = 0, sy = 0;  // the raster's scales
+    bool flipX = false, flipY = false;
+    double x = 0, y = 0;  // the whole pixel its origin goes to
+    bool operator==(const Placement&) const = default;
+  };
   struct Item {
     Kind kind = Kind::Node;
     const void* object = nullptr;
@@ -74,9 +84,14 @@ class SceneSnapshot {
     const Graphics* graphics = nullptr;
     size_t commands = 0;
     uint64_t cleared = 0;
+    std::optional<Placement> placed;  // of a picture placed pixel for pixel
+    bool sameTransform(const Item& o) const {
+      if (placed && o.placed) return *placed == *o.placed;
+      return m.a == o.m.a && m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx &&
+             m.ty == o.m.ty;
+    }
     bool operator==(const Item& o) const {
-      return kind == o.kind && object == o.object && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c &&
-             m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty && alpha == o.alpha &&
+      return kind == o.kind && object == o.object && sameTransform(o) && alpha == o.alpha &&
              children == o.children && content == o.content && stamp == o.stamp && flags == o.flags;
     }
   };

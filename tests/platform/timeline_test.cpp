@@ -100,6 +100,33 @@ TEST_F(TimelineTest, AClipStoppedOnFrameOnePlaysOnePassAndRestsThere) {
   testing_support::expectGolden("platform/golden/stop_on_first_frame.txt", lines);
 }
 
+// stop() and play() take hold at the next frame, whether the clip was stopped by a script,
+// from outside, or by a jump, and a clip of one frame never moves.
+TEST_F(TimelineTest, StopAndPlayTakeHoldAtTheNextFrame) {
+  auto clip = std::make_shared<ScriptedClip>("clip", timeline("c", 6), std::vector<int>{3},
+                                             std::vector<int>{3});
+  auto single = std::make_shared<ScriptedClip>("single", timeline("one", 1), std::vector<int>{});
+  stage().addChild(clip);
+  stage().addChild(single);
+  watch(*clip, 3);  // rests on the stop of frame 3
+  note("play():");
+  clip->play();
+  watch(*clip, 2);
+  note("stop() from outside, then play() a frame later:");
+  clip->stop();
+  watch(*clip, 1);
+  clip->play();
+  watch(*clip, 1);
+  note("gotoAndStop(2), then play():");
+  clip->gotoAndStop(2);
+  watch(*clip, 1);
+  clip->play();
+  watch(*clip, 1);
+  single->play();
+  watch(*single, 2);
+  testing_support::expectGolden("platform/golden/stop_and_play.txt", lines);
+}
+
 TEST_F(TimelineTest, AJumpToTheCurrentFrameRunsNothingAndPlaysOnFromThere) {
   // A bird of three stages resting on stop frames 1, 4 and 7.
   auto bird = std::make_shared<ScriptedClip>("bird", timeline("b", 10), std::vector<int>{1, 4, 7},

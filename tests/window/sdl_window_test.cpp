@@ -210,10 +210,11 @@ TEST_F(SdlWindowTest, OnlyFramesThatChangedArePresented) {
   }
 }
 
-// The window shows the stage pixel for pixel while only what changed is copied to it, and
-// scaled whole and centred between black bars once the window is resized, where taps are
-// taken back to the stage's coordinates. Both ways of showing it: the window's own surface
-// (no GPU) and SDL's renderer.
+// The window shows the stage pixel for pixel while only what changed is drawn into it or
+// copied to it, scaled whole and centred between black bars once the window is resized,
+// where taps are taken back to the stage's coordinates, and pixel for pixel again at the
+// stage's size. Both ways of showing it: the window's own surface (no GPU) and SDL's
+// renderer.
 TEST_F(SdlWindowTest, TheWindowShowsTheStageAsDrawnAndScaledIntoItsSize) {
   // What the window shows at (x, y) of the stage, the stage's top left at (left, top) and
   // each of its pixels `scale` window pixels wide.
@@ -250,38 +251,48 @@ TEST_F(SdlWindowTest, TheWindowShowsTheStageAsDrawnAndScaledIntoItsSize) {
     SdlWindow window(480, 320, "test");
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     seen.clear();
-    int unscaledWrong = -1;
+    int unscaledWrong = -1, scaledWrong = -1, backWrong = -1;
+    std::vector<uint32_t> bars;
     int frame = 0;
     const int hook = loop().addHook(RunLoop::Phase::Scripts, [&] {
+      SDL_Window* w = window.sdlWindow();
       ++frame;
       if (frame == 8) {
         // Frames 1 to 7 shown: the last with the box moved six times, a little at a time.
-        unscaledWrong = mismatches(window.sdlWindow(), 0, 0, 1);
-        SDL_SetWindowSize(window.sdlWindow(), 960, 800);
+        unscaledWrong = mismatches(w, 0, 0, 1);
+        SDL_SetWindowSize(w, 960, 800);
       }
       if (frame == 12) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
           SDL_Event e{};
           e.type = type;
-          e.button.windowID = SDL_GetWindowID(window.sdlWindow());  // for SDL's renderer
+          e.button.windowID = SDL_GetWindowID(w);  // for SDL's renderer
           e.button.x = 2 * 10, e.button.y = 80 + 2 * 20, e.button.button = SDL_BUTTON_LEFT;
           SDL_PushEvent(&e);
         }
       }
-      if (frame == 14) quit();
-      if (frame < 12) box->x += 7;
+      if (frame == 14) {
+        SDL_Surface* s = SDL_GetWindowSurface(w);
+        if (s && s->w == 960 && s->h == 800) {
+          scaledWrong = mismatches(w, 0, 80, 2);
+          // The bars, and the stage's white beside them.
+          bars = {shownAt(w, 5, 5), shownAt(w, 955, 795), shownAt(w, 5, 85)};
+        }
+        // Back to the stage's size: a surface made anew, drawn whole, then only in part.
+        SDL_SetWindowSize(w, 480, 320);
+      }
+      if (frame == 18) {
+        backWrong = mismatches(w, 0, 0, 1);
+        quit();
+      }
+      if (frame < 12 || frame >= 14) box->x += 7;
     });
     window.run();
     loop().removeHook(hook);
     EXPECT_EQ(unscaledWrong, 0);
-    SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->w, 960);
-    EXPECT_EQ(s->h, 800);
-    EXPECT_EQ(mismatches(window.sdlWindow(), 0, 80, 2), 0);
-    EXPECT_EQ(shownAt(window.sdlWindow(), 5, 5), 0u);
-    EXPECT_EQ(shownAt(window.sdlWindow(), 955, 795), 0u);
-    EXPECT_EQ(shownAt(window.sdlWindow(), 5, 85), 0xFFFFFFu);  // the stage's white
+    EXPECT_EQ(scaledWrong, 0);
+    EXPECT_EQ(bars, (std::vector<uint32_t>{0u, 0u, 0xFFFFFFu}));
+    EXPECT_EQ(backWrong, 0);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "touchBegin 0p 10,20"), seen.end())
         << testing::PrintToString(seen);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/backends/headless/PngFile.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/RunLoop.h"
@@ -98,7 +99,8 @@ bool HeadlessBackend::settle(double maxMs) {
 bool HeadlessBackend::writePng(const std::string& path) {
   Renderer& r = rendererForStage(renderer_);
   r.render(RunLoop::instance().stage());
-  return r.writePng(path);
+  cairo_surface_flush(r.surface());
+  return writePngFile(path, r.pixels(), r.width(), r.height(), r.stride());
 }
 
 }  // namespace platform

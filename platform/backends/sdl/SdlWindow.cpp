@@ -146,10 +146,14 @@ void SdlWindow::run() {
       // window is there (SDL waits for the mapping), which answers its first exposure.
       SDL_ShowWindow(window_);
       SDL_PumpEvents();
-      SDL_FlushEvent(SDL_WINDOWEVENT);
+      SDL_Event shown;
+      while (SDL_PeepEvents(&shown, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+        if (shown.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screenNew_ = true;
+      }
       if (onSurface_) {
         exposed_ = true;
-        presentOnSurface();
+        // A window given another size on mapping has a new surface: the next frame draws it.
+        if (!screenNew_) presentOnSurface();
       } else {
         SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
         SDL_RenderPresent(sdl_);
@@ -170,6 +174,7 @@ void SdlWindow::run() {
 }
 
 void SdlWindow::present() {
+  if (onSurface_) aimAtScreen();
   // A still screen costs neither a drawing nor a present.
   const bool changed = renderer_->render(RunLoop::instance().stage());
   if (!changed && !exposed_) return;
@@ -196,9 +201,25 @@ void SdlWindow::endTouches() {
   Input::touchCancelAll();
 }
 
+void SdlWindow::aimAtScreen() {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  const Uint32 layout = screen ? screen->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+  const bool asOurs = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
+  auto* pixels = asOurs && screen->w == width_ && screen->h == height_
+                     ? static_cast<uint8_t*>(screen->pixels)
+                     : nullptr;
+  // A surface made anew may sit where the old one was and still needs drawing whole.
+  if (pixels == renderer_->target() && !screenNew_) return;
+  screenNew_ = false;
+  renderer_->setTarget(pixels, pixels ? screen->pitch : 0);
+}
+
 void SdlWindow::presentOnSurface() {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;  // the window is going; SDL said why already
+  // Drawn straight into the window's pixels, unless it has a new surface not drawn yet.
+  const bool direct = renderer_->target() != nullptr;
+  if (direct && renderer_->target() != screen->pixels) return;
   const SDL_Rect shown = view(screen->w, screen->h);
   const bool scaled = shown.w != width_ || shown.h != height_;
   // The surface is new after a resize, and what the window showed may be gone after an
@@ -214,24 +235,23 @@ void SdlWindow::presentOnSurface() {
     SDL_UpdateWindowSurface(window_);
     return;
   }
-  std::vector<SDL_Rect> rects;
-  if (whole) {
-    rects.push_back({0, 0, width_, height_});
-  } else {
-    for (const PixelRect& r : renderer_->damage()) {
-      rects.push_back({r.x0, r.y0, r.width(), r.height()});
+  if (!direct) {
+    const std::vector<PixelRect> wholeStage{{0, 0, width_, height_}};
+    for (const PixelRect& r : whole ? wholeStage : renderer_->damage()) {
+      SDL_Rect from{r.x0, r.y0, r.width(), r.height()};
+      SDL_Rect to{r.x0 + shown.x, r.y0 + shown.y, r.width(), r.height()};
+      SDL_BlitSurface(image_, &from, screen, &to);
     }
-  }
-  for (SDL_Rect& r : rects) {
-    SDL_Rect to{r.x + shown.x, r.y + shown.y, r.w, r.h};
-    SDL_BlitSurface(image_, &r, screen, &to);
-    r = to;
   }
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    return;
   }
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : renderer_->damage()) {
+    rects.push_back({r.x0 + shown.x, r.y0 + shown.y, r.width(), r.height()});
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 SDL_Rect SdlWindow::view(int w, int h) const {
@@ -278,6 +298,7 @@ void SdlWindow::handle(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         exposed_ = true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screenNew_ = true;
       // A finger or button held while the window loses the focus may never be lifted here
       // (SDL before 2.30 sends no finger-up then): what is down now is over.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) endTouches();

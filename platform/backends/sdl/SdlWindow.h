@@ -45,6 +45,9 @@ class SdlWindow {
   void release();
   void handle(const SDL_Event& event);
   void present();
+  // Points the renderer at the window's own pixels when they are laid out as its image and
+  // not scaled, sparing a copy a frame; at its own image otherwise, copied from.
+  void aimAtScreen();
   void presentOnSurface();
   // Where the stage shows in a window of w by h pixels: as large as fits, centred.
   SDL_Rect view(int w, int h) const;
@@ -70,6 +73,7 @@ class SdlWindow {
   bool quit_ = false;
   uint64_t presented_ = 0;
   bool exposed_ = false;            // the last frame must be shown again
+  bool screenNew_ = false;          // the window's surface was made anew (a resize)
   std::map<int64_t, int> fingers_;  // SDL's finger id -> our touch point id
 };
 

@@ -29,8 +29,9 @@ std::shared_ptr<platform::BitmapData> BitmapAsset::create() const {
     return entry.pixels;
   }
   auto data = std::make_shared<platform::BitmapData>(width_, height_, true, 0);
-  // Symbols writes the trace line for a missing symbol.
-  if (auto art = platform::Symbols::create(className_)) data->draw(*art);
+  // Symbols writes the trace line for a missing symbol. The art is drawn when first shown:
+  // the shelf's wood and boards wait below the stage, perhaps for good.
+  if (auto art = platform::Symbols::create(className_)) data->drawWhenWanted(std::move(art));
   entry = Drawn{definition, definition ? data : nullptr};
   return data;
 }

@@ -99,6 +99,56 @@ TEST_F(BitmapDataTest, DrawUsesTheSourcesOwnSpaceAndCutsOffTheRest) {
   EXPECT_EQ(bd.getPixel32(19, 11), 0xFFFF0000u);  // the square runs on past the edge
 }
 
+// A drawing put off until the pixels are wanted gives the pixels draw() gives, whichever
+// use wants them first, under the change stamp taken when it was asked for.
+TEST_F(BitmapDataTest, ADrawingPutOffGivesThePixelsOfDrawWhenFirstWanted) {
+  auto art = std::make_shared<Sprite>();
+  auto square = filledRect(0x3366CC, 0, 0, 6, 4);
+  square->x = 2;
+  art->addChild(square);
+  BitmapData drawn(10, 6, true, 0);
+  drawn.draw(*art);
+  const std::vector<uint32_t> expected = drawn.getVector(drawn.rect());
+
+  // A pixel written or drawn on the square must stay over it, not be drawn over.
+  using Use = void (*)(BitmapData&);
+  struct Case {
+    const char* name;
+    Use use;
+    bool greenOnTheSquare;
+  };
+  const Case cases[] = {
+      {"shown", [](BitmapData& b) { b.surface(); }, false},
+      {"read", [](BitmapData& b) { b.getPixel32(0, 0); }, false},
+      {"written",
+       [](BitmapData& b) {
+         b.setVector({3, 1, 1, 1}, {0xFF00FF00});
+       },
+       true},
+      {"drawn on", [](BitmapData& b) { b.draw(*filledRect(0x00FF00, 3, 1, 1, 1)); }, true},
+  };
+  for (const auto& [name, use, greenOnTheSquare] : cases) {
+    SCOPED_TRACE(name);
+    BitmapData later(10, 6, true, 0);
+    const uint64_t before = later.changeStamp();
+    later.drawWhenWanted(art);
+    const uint64_t asked = later.changeStamp();
+    EXPECT_NE(asked, before) << "the pixels it stands for have changed";
+    use(later);
+    std::vector<uint32_t> want = expected;
+    if (greenOnTheSquare) {
+      want[1 * 10 + 3] = 0xFF00FF00u;
+    } else {
+      EXPECT_EQ(later.changeStamp(), asked) << "drawing what it stood for changes nothing";
+    }
+    EXPECT_EQ(later.getVector(later.rect()), want);
+  }
+  BitmapData gone(10, 6, true, 0);
+  gone.drawWhenWanted(art);
+  gone.dispose();
+  EXPECT_EQ(gone.surface(), nullptr);
+}
+
 TEST_F(BitmapDataTest, DrawPlacesMasksByTheirStagePosition) {
   auto page = std::make_shared<Sprite>();
   page->x = 100;

@@ -17,6 +17,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Symbols.h"
 #include "platform/display/Timeline.h"
+#include "platform/display/VectorArt.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/Damage.h"
@@ -279,6 +280,43 @@ TEST_F(ChangeDetectionTest, OnlyTheDamagedAreaIsDrawnAndItMatchesAFullRedraw) {
     if (c.spared) {
       EXPECT_FALSE(covered(renderer, *c.spared));
     }
+    EXPECT_TRUE(matchesFullRedraw(renderer));
+  }
+}
+
+// A picture placed pixel for pixel is drawn again only when its pixels change: moved or
+// swelled by less than rounding to whole pixels and the raster's scale steps can show, it
+// is not; onto another pixel, another raster or mirrored, it is. Either way the image
+// matches a full redraw.
+TEST_F(ChangeDetectionTest, APictureIsDrawnAgainOnlyWhenItsPixelsChange) {
+  struct Case {
+    const char* name;
+    std::function<void(VectorArt&)> change;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"moved a fifth of a pixel", [](VectorArt& a) { a.x += 0.2; }, false},
+      {"swelled within a raster step", [](VectorArt& a) { a.scaleX = a.scaleY = 1.0005; }, false},
+      {"both, on the same pixels", [](VectorArt& a) { a.x -= 0.05, a.y += 0.2, a.scaleX = 0.9996; },
+       false},
+      {"moved past half a pixel", [](VectorArt& a) { a.x += 0.5; }, true},
+      {"moved down a pixel", [](VectorArt& a) { a.y += 1; }, true},
+      {"swelled to the next raster", [](VectorArt& a) { a.scaleX = a.scaleY = 1.01; }, true},
+      {"mirrored", [](VectorArt& a) { a.scaleX = -1; }, true},
+      {"turned a little", [](VectorArt& a) { a.rotation = 3; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildScene();
+    auto art = std::make_shared<VectorArt>(
+        std::make_shared<ArtDef>(ArtDef{fixture("half-disc.svg"), Rectangle{0, 0, 40, 40}}));
+    art->x = 400.1;
+    art->y = 150.2;
+    stage().addChild(art);
+    Renderer renderer(480, 320);
+    ASSERT_TRUE(renderer.render(stage()));
+    c.change(*art);
+    EXPECT_EQ(renderer.render(stage()), c.drawn);
     EXPECT_TRUE(matchesFullRedraw(renderer));
   }
 }
