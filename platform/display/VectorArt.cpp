@@ -52,24 +52,39 @@ class ArtCache {
   }
 
   // Hands the raster to a worker thread, unless it is made, on its way, or there are no
-  // workers.
+  // workers. Idle workers are woken by start(), once the frame has asked for all.
   void prepare(const ArtDef& def, double sx, double sy) {
     if (workers_.empty()) return;
     std::string key = keyOf(def, sx, sy);
-    if (index_.count(key) || pending_.count(key)) return;
-    // The rasters of a screen just left go before the workers make the new one's; a frame
-    // that asks for nothing new leaves the cache alone.
-    if (trimDue_) {
-      trimDue_ = false;
-      trim();
+    if (auto it = index_.find(key); it != index_.end()) {
+      // Drawn by the frame about to be: the last to go when the cache is trimmed, even
+      // before the picture showing it has taken it.
+      lru_.splice(lru_.end(), lru_, it->second);
+      return;
     }
+    if (pending_.count(key)) return;
+    askedNew_ = true;
     auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
     {
       std::lock_guard<std::mutex> lock(jobsMutex_);
       queue_.push_back(job);
     }
-    jobsReady_.notify_one();
+  }
+
+  // Once the frame has asked for all its rasters. The rasters of a screen just left go
+  // before the workers make the new one's, and after the frame has marked those it draws
+  // again as used; a frame that asks for nothing new leaves the cache alone. The workers
+  // are woken all at once: woken one by one as each job was queued, they took the lock the
+  // main thread queued the next under, and a screen's twenty pictures cost it up to 10 ms
+  // of waits on a busy machine.
+  void start() {
+    if (askedNew_ && trimDue_) {
+      trimDue_ = false;
+      trim();
+    }
+    askedNew_ = false;
+    jobsReady_.notify_all();
   }
 
   // Starts n worker threads, or stops them all with n = 0 (each finishes its job at hand).
@@ -85,6 +100,7 @@ class ArtCache {
       stopping_ = false;
     }
     for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    idleBudget_ = n > 0 ? kWindowIdleBudget : kIdleBudget;
   }
 
   ~ArtCache() { useWorkers(0); }
@@ -97,6 +113,9 @@ class ArtCache {
       if (item.raster.use_count() > 1) shown.insert(item.file);
     }
     size_t idle = 0, otherScales = 0;
+    // Of a picture no longer shown, only the scale it was last shown at: the other scales
+    // a tween passed through would crowd out the rasters of the screen left.
+    std::unordered_set<std::string> idleFiles;
     for (auto it = lru_.rbegin(); it != lru_.rend();) {
       if (it->raster.use_count() > 1) {
         ++it;
@@ -104,8 +123,8 @@ class ArtCache {
       }
       const bool ofShown = shown.count(it->file) > 0;
       size_t& spent = ofShown ? otherScales : idle;
-      spent += it->raster->bytes();
-      if (spent <= (ofShown ? kOtherScalesBudget : kIdleBudget)) {
+      if ((ofShown || idleFiles.insert(it->file).second) &&
+          (spent += it->raster->bytes()) <= (ofShown ? kOtherScalesBudget : idleBudget_)) {
         ++it;
         continue;
       }
@@ -149,6 +168,9 @@ class ArtCache {
  private:
   // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
   static constexpr size_t kIdleBudget = size_t{1} << 20;
+  // In the window (with workers) the screen left keeps them: the way back to it, to the
+  // menu above all, then draws at once instead of rasterising its background again.
+  static constexpr size_t kWindowIdleBudget = size_t{8} << 20;
   // Other scales of pictures still shown: what a looping scale animation comes back to.
   static constexpr size_t kOtherScalesBudget = size_t{8} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
@@ -266,6 +288,7 @@ class ArtCache {
 
   // Waits until the workers have made every raster asked for, doing none itself.
   void drain() {
+    start();
     std::unique_lock<std::mutex> lock(jobsMutex_);
     for (auto& [key, job] : pending_) {
       jobDone_.wait(lock, [&job = job] { return job->state == Job::Done; });
@@ -355,12 +378,14 @@ class ArtCache {
   std::list<Item> lru_;
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
-  bool trimDue_ = false;  // a frame began since the last trim
+  bool trimDue_ = false;   // a frame began since the last trim
+  bool askedNew_ = false;  // this frame asked for a raster not made yet
   std::mutex handlesMutex_;
   std::unordered_map<std::string, RsvgHandle*> handles_;
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_, jobDone_;
   std::deque<std::shared_ptr<Job>> queue_;
+  size_t idleBudget_ = kIdleBudget;
   bool stopping_ = false;
   bool paused_ = false;
   // Last, so that the threads are joined before anything they use goes.
@@ -434,6 +459,10 @@ void VectorArt::clearCache() {
 
 void VectorArt::settlePrepared() {
   ArtCache::instance().settlePrepared();
+}
+
+void VectorArt::startPrepared() {
+  ArtCache::instance().start();
 }
 
 void VectorArt::pauseWorkers(bool paused) {

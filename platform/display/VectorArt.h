@@ -42,11 +42,14 @@ class VectorArt : public DisplayObject {
   Rectangle rasterExtent(double sx, double sy) const;
 
   // Asks for the raster raster() would give at these axis scales ahead of drawing: with
-  // worker threads a worker makes it while the main thread goes on, and raster() takes it,
-  // waiting only if it is unfinished. Nothing without workers.
+  // worker threads a worker makes it (once startPrepared() is called) while the main
+  // thread goes on, and raster() takes it, waiting only if it is unfinished. A raster
+  // already made is marked as the most recently used, the last to be trimmed. Nothing
+  // without workers.
   void prepare(double scaleX, double scaleY) const;
   // Starts n threads that make the rasters prepare() asks for; 0 stops them. None run at
-  // first: a headless run draws every picture on the main thread when first drawn.
+  // first: a headless run draws every picture on the main thread when first drawn. With
+  // workers, the rasters no picture shows any more are kept within 8 MB instead of 1.
   static void useWorkers(int n);
   static bool preparing();
   // Keeps the workers from starting jobs, and lets them again (tests).
@@ -54,9 +57,12 @@ class VectorArt : public DisplayObject {
   // Waits until the workers have made every raster asked for (tests).
   static void waitForWorkers();
   // Called once a frame before asking for its rasters: the rasters made ahead for an
-  // earlier frame that did not draw them join the cache as not shown, trimmed to its
-  // budgets before the frame's first new raster is asked for.
+  // earlier frame that did not draw them join the cache as not shown.
   static void settlePrepared();
+  // Called once a frame after asking for its rasters: when it asked for any not made yet,
+  // trims the cache to its budgets (the rasters the frame draws again go last), then sets
+  // idle workers going on them.
+  static void startPrepared();
 
   // How many rasters have been made in this process, and how many of them by the workers
   // (tests and benchmarks).
@@ -64,8 +70,9 @@ class VectorArt : public DisplayObject {
   static uint64_t rasterisationsByWorkers();
   // Drops every raster and parsed file.
   static void clearCache();
-  // Drops the rasters no picture shows beyond a small budget, and the parsed files they
-  // came from; done anyway whenever a new raster is made.
+  // Drops the rasters no picture shows beyond a small budget (only the last scale of each
+  // such picture), and the parsed files they came from; done anyway whenever a new raster
+  // is made.
   static void trimCache();
   // The bytes of every raster the cache holds, shown or not.
   static size_t cachedBytes();

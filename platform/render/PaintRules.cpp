@@ -178,6 +178,7 @@ void prepareRasters(const DisplayObject& root, const Matrix& m, const Rectangle&
   if (!VectorArt::preparing()) return;
   VectorArt::settlePrepared();
   if (drawn(root)) prepareUnder(root, m, clip);
+  VectorArt::startPrepared();
 }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Shape.h"
@@ -168,6 +170,55 @@ TEST_F(VectorArtTest, RastersOfPicturesNoLongerShownAreDroppedBeyondABudget) {
   fs::remove_all(dir);
 }
 
+// In the window a screen left keeps its rasters, so that the way back to it (the menu, from
+// each activity) draws at once: the scales a tween passed through do not crowd them out, nor
+// do the rasters of the screen left for it, counted as unshown in the very frame that
+// brings the first screen back. What it then shows is what rasters made afresh show.
+TEST_F(VectorArtTest, InTheWindowTheWayBackToAScreenDrawsFromTheRastersItLeft) {
+  const auto game = [](const char* file, double w, double h) {
+    return std::make_shared<VectorArt>(std::make_shared<ArtDef>(
+        ArtDef{std::string(PIPKIN_SOURCE_DIR "/assets/art/") + file, {0, 0, w, h}}));
+  };
+  const auto show = [this](const std::vector<std::shared_ptr<VectorArt>>& screen) {
+    while (stage().numChildren()) stage().removeChildAt(0);
+    for (const auto& a : screen) stage().addChild(a);
+    renderer.render(stage());
+  };
+  // The first screen: a background of 3 MB, and a picture a tween grows through a dozen
+  // scales, some 9 MB of rasters in all.
+  const auto first = [&] {
+    auto grown = art();
+    grown->x = 100;
+    grown->scaleX = grown->scaleY = 16;
+    return std::vector<std::shared_ptr<VectorArt>>{game("menu/ipad-background.svg", 1024, 768),
+                                                   grown};
+  };
+  VectorArt::clearCache();
+  VectorArt::useWorkers(1);
+  auto screen = first();
+  show(screen);
+  for (int scale = 5; scale <= 16; ++scale) {
+    screen[1]->scaleX = screen[1]->scaleY = scale;
+    renderer.render(stage());
+  }
+  screen.clear();
+  // The second screen's 6 MB, with the first's rasters unshown beside them.
+  show({game("gallery/background-ipad.svg", 1024, 768), game("shelf/back.svg", 1024, 548),
+        game("shelf/board.svg", 1024, 228)});
+  VectorArt::waitForWorkers();
+  renderer.render(stage());
+  const uint64_t made = VectorArt::rasterisations();
+  show(first());
+  EXPECT_EQ(VectorArt::rasterisations(), made);
+  const std::vector<uint8_t> back(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
+  VectorArt::useWorkers(0);
+  VectorArt::clearCache();
+  show(first());
+  EXPECT_EQ(std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100),
+            back);
+  VectorArt::clearCache();
+}
+
 // With workers, a frame's pictures are rasterised off the main thread before it draws them,
 // and the frame is the one the main thread alone draws: the same rasters, pixel for pixel.
 TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) {
@@ -215,6 +266,32 @@ TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) 
     }
     VectorArt::useWorkers(0);
   }
+  VectorArt::clearCache();
+}
+
+// The workers set to work on a frame's pictures once it has asked for them all, with no one
+// waiting for them: the frame's drawing finds them made.
+TEST_F(VectorArtTest, WorkersStartOnAFramesPicturesUnasked) {
+  VectorArt::clearCache();
+  VectorArt::useWorkers(2);
+  // A frame before, waited for: the workers are idle, waiting for the next.
+  stage().addChild(art());
+  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+  VectorArt::waitForWorkers();
+  for (double x : {0.0, 50.0, 100.0}) {
+    auto a = art();
+    a->x = x;
+    a->scaleX = a->scaleY = 1.25 + x / 100;
+    stage().addChild(a);
+  }
+  const uint64_t byWorkers = VectorArt::rasterisationsByWorkers();
+  prepareRasters(stage(), stage().concatenatedMatrix(), {0, 0, 200, 100});
+  // Not a measure of speed: only that they start at all, well within ten seconds.
+  for (int i = 0; i < 1000 && VectorArt::rasterisationsByWorkers() - byWorkers < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(VectorArt::rasterisationsByWorkers() - byWorkers, 3u);
+  VectorArt::useWorkers(0);
   VectorArt::clearCache();
 }
 
