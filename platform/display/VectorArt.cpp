@@ -79,11 +79,12 @@ class ArtCache {
   // main thread queued the next under, and a screen's twenty pictures cost it up to 10 ms
   // of waits on a busy machine.
   void start() {
-    if (askedNew_ && trimDue_) {
+    if (!askedNew_) return;  // idle workers are not woken for nothing, sixty times a second
+    askedNew_ = false;
+    if (trimDue_) {
       trimDue_ = false;
       trim();
     }
-    askedNew_ = false;
     jobsReady_.notify_all();
   }
 
