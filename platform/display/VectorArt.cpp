@@ -113,9 +113,11 @@ class ArtCache {
     for (const Item& item : lru_) {
       if (item.raster.use_count() > 1) shown.insert(item.file);
     }
-    size_t idle = 0, otherScales = 0;
-    // Of a picture no longer shown, only the scale it was last shown at: the other scales
-    // a tween passed through would crowd out the rasters of the screen left.
+    size_t idle = 0, otherScales = 0, idleOtherScales = 0;
+    // Of a picture no longer shown, the scale it was last shown at; its other scales, those
+    // a tween passed through, have a small budget of their own, so that they cannot crowd
+    // out the rasters of the screen left, while a clip that shows the picture on every
+    // other frame (a bird flapping its wings) comes back to its few small ones.
     std::unordered_set<std::string> idleFiles;
     for (auto it = lru_.rbegin(); it != lru_.rend();) {
       if (it->raster.use_count() > 1) {
@@ -123,9 +125,12 @@ class ArtCache {
         continue;
       }
       const bool ofShown = shown.count(it->file) > 0;
-      size_t& spent = ofShown ? otherScales : idle;
-      if ((ofShown || idleFiles.insert(it->file).second) &&
-          (spent += it->raster->bytes()) <= (ofShown ? kOtherScalesBudget : idleBudget_)) {
+      const bool lastScale = !ofShown && idleFiles.insert(it->file).second;
+      size_t& spent = ofShown ? otherScales : lastScale ? idle : idleOtherScales;
+      const size_t budget = ofShown     ? kOtherScalesBudget
+                            : lastScale ? idleBudget_
+                                        : kIdleOtherScalesBudget;
+      if ((spent += it->raster->bytes()) <= budget) {
         ++it;
         continue;
       }
@@ -172,6 +177,8 @@ class ArtCache {
   // In the window (with workers) the screen left keeps them: the way back to it, to the
   // menu above all, then draws at once instead of rasterising its background again.
   static constexpr size_t kWindowIdleBudget = size_t{8} << 20;
+  // Other scales of pictures no longer shown: a sprite's, not a grown picture's.
+  static constexpr size_t kIdleOtherScalesBudget = size_t{256} << 10;
   // Other scales of pictures still shown: what a looping scale animation comes back to.
   static constexpr size_t kOtherScalesBudget = size_t{8} << 20;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;

@@ -219,6 +219,27 @@ TEST_F(VectorArtTest, InTheWindowTheWayBackToAScreenDrawsFromTheRastersItLeft) {
   VectorArt::clearCache();
 }
 
+// A clip that shows each of two pictures on every other frame, at a scale or two (birds
+// flapping their wings, made afresh by their timeline each time), draws from the rasters it
+// made the first time round.
+TEST_F(VectorArtTest, PicturesShownEveryOtherFrameAreNotRasterisedAgain) {
+  VectorArt::clearCache();
+  uint64_t made = 0;
+  for (int flap = 0; flap < 6; ++flap) {
+    while (stage().numChildren()) stage().removeChildAt(0);
+    for (const double scale : {1.0, 0.8}) {
+      auto wing = art(flap % 2 ? "opaque-square.svg" : "half-disc.svg");
+      wing->x = 100 * scale;
+      wing->scaleX = wing->scaleY = scale;
+      stage().addChild(wing);
+    }
+    renderer.render(stage());
+    if (flap == 1) made = VectorArt::rasterisations();
+  }
+  EXPECT_EQ(VectorArt::rasterisations(), made);
+  VectorArt::clearCache();
+}
+
 // With workers, a frame's pictures are rasterised off the main thread before it draws them,
 // and the frame is the one the main thread alone draws: the same rasters, pixel for pixel.
 TEST_F(VectorArtTest, WorkersRasteriseAFramesPicturesAheadAndDrawTheSamePixels) {
