@@ -6,6 +6,7 @@
 #include "platform/render/PaintRules.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Pixels.h"
+#include "platform/render/PngFile.h"
 
 namespace platform {
 
@@ -161,7 +162,8 @@ int Renderer::stride() const {
 }
 
 bool Renderer::writePng(const std::string& path) const {
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(surface_);
+  return writePngFile(path, pixels(), width_, height_, stride());
 }
 
 uint32_t Renderer::pixel(int x, int y) const {

@@ -60,10 +60,11 @@ class Renderer {
   const std::vector<PixelRect>& cleared() const { return cleared_; }
 
   cairo_surface_t* surface() const { return surface_; }
-  // The image drawn into (the target when one is set): premultiplied ARGB32 rows in the machine's
-  // byte order, `stride` bytes apart.
+  // The image drawn into (the target when one is set): premultiplied ARGB32 rows in the
+  // machine's byte order, `stride` bytes apart.
   const uint8_t* pixels() const;
   int stride() const;
+  // Writes the image as a PNG file, compressed for speed (see PngFile.h).
   bool writePng(const std::string& path) const;
   // Unmultiplied ARGB of one pixel; 0 outside the image.
   uint32_t pixel(int x, int y) const;

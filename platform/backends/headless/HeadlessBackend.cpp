@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/backends/headless/PngFile.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/RunLoop.h"
@@ -99,8 +98,7 @@ bool HeadlessBackend::settle(double maxMs) {
 bool HeadlessBackend::writePng(const std::string& path) {
   Renderer& r = rendererForStage(renderer_);
   r.render(RunLoop::instance().stage());
-  cairo_surface_flush(r.surface());
-  return writePngFile(path, r.pixels(), r.width(), r.height(), r.stride());
+  return r.writePng(path);
 }
 
 }  // namespace platform

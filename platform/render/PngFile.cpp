@@ -1,4 +1,4 @@
-#include "platform/backends/headless/PngFile.h"
+#include "platform/render/PngFile.h"
 
 #include <png.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backends/headless/PngFile.h"
+#include "platform/render/PngFile.h"
 
 namespace platform {
 namespace {
