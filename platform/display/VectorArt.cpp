@@ -11,6 +11,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -62,7 +63,10 @@ class ArtCache {
       lru_.splice(lru_.end(), lru_, it->second);
       return;
     }
-    if (pending_.count(key)) return;
+    if (auto it = pending_.find(key); it != pending_.end()) {
+      promote(it->second);
+      return;
+    }
     askedNew_ = true;
     auto job = std::make_shared<Job>(Job{def, sx, sy});
     pending_.emplace(std::move(key), job);
@@ -70,6 +74,57 @@ class ArtCache {
       std::lock_guard<std::mutex> lock(jobsMutex_);
       queue_.push_back(job);
     }
+  }
+
+  // Replaces the pictures kept ahead: those not made yet are queued behind every frame's
+  // own, and each is held once made, so that no trim drops it while no picture shows it.
+  // The pictures of the set before that are not asked again become rasters of pictures no
+  // longer shown, the least recently used, and those not begun are not made. The workers
+  // start on the new ones once startAhead() says the frame is on the screen.
+  void keepAhead(const std::vector<std::tuple<const ArtDef*, double, double>>& wanted) {
+    if (workers_.empty()) return;
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    aheadOpen_ = false;
+    std::unordered_map<std::string, std::shared_ptr<const Raster>> held;
+    for (const auto& [def, sx, sy] : wanted) {
+      std::string key = keyOf(*def, sx, sy);
+      if (held.count(key)) continue;
+      if (auto it = index_.find(key); it != index_.end()) {
+        held.emplace(std::move(key), it->second->raster);
+        continue;
+      }
+      held.emplace(key, nullptr);  // filled by keep() once made
+      if (pending_.count(key)) continue;
+      auto job = std::make_shared<Job>(Job{*def, sx, sy});
+      job->ahead = true;
+      pending_.emplace(std::move(key), job);
+      ahead_.push_back(std::move(job));
+    }
+    for (const auto& [key, raster] : held_) {
+      if (held.count(key)) continue;
+      if (auto it = index_.find(key); it != index_.end()) {
+        // Never shown, perhaps: the first to go, before any screen's own rasters.
+        lru_.splice(lru_.begin(), lru_, it->second);
+      } else if (auto job = pending_.find(key);
+                 job != pending_.end() && job->second->ahead && dropQueued(*job->second)) {
+        pending_.erase(job);
+      }
+    }
+    held_ = std::move(held);
+    aheadWaiting_ = !ahead_.empty();
+  }
+
+  // Called once a frame is on the screen: the workers may go on to the pictures kept ahead,
+  // when no frame's picture is left to make. Not before: the frame that asked for them
+  // would share the machine with them.
+  void startAhead() {
+    if (!aheadWaiting_) return;
+    aheadWaiting_ = false;
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      aheadOpen_ = true;
+    }
+    jobsReady_.notify_all();
   }
 
   // Once the frame has asked for all its rasters. The rasters of a screen just left go
@@ -157,8 +212,15 @@ class ArtCache {
   }
 
   void clear() {
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      for (auto it = pending_.begin(); it != pending_.end();) {
+        it = it->second->ahead && dropQueued(*it->second) ? pending_.erase(it) : std::next(it);
+      }
+    }
     for (auto& [key, job] : pending_) finish(*job);
     pending_.clear();
+    held_.clear();
     lru_.clear();
     index_.clear();
     std::lock_guard<std::mutex> lock(handlesMutex_);
@@ -170,6 +232,7 @@ class ArtCache {
 
   std::atomic<uint64_t> count{0};
   std::atomic<uint64_t> byWorkers{0};
+  std::atomic<uint64_t> madeBytes{0};
 
  private:
   // Rasters of pictures no longer shown (a screen left): a little, for a quick way back.
@@ -195,12 +258,33 @@ class ArtCache {
     ArtDef def;
     double sx, sy;
     enum { Queued, Running, Done } state = Queued;
+    bool ahead = false;  // kept ahead, and no frame has asked for it yet
     std::shared_ptr<const Raster> raster;
   };
 
   void keep(const std::string& key, const std::string& file, std::shared_ptr<const Raster> r) {
+    if (auto it = held_.find(key); it != held_.end() && !it->second) it->second = r;
     lru_.push_back({key, file, std::move(r)});
     index_[key] = std::prev(lru_.end());
+  }
+
+  // A job kept ahead that a frame now asks for goes to the front of the frames' queue.
+  void promote(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    if (job->state != Job::Queued) return;
+    if (auto it = std::find(ahead_.begin(), ahead_.end(), job); it != ahead_.end()) {
+      ahead_.erase(it);
+      job->ahead = false;
+      queue_.push_front(job);
+      askedNew_ = true;
+    }
+  }
+
+  // Takes a job kept ahead off its queue unless it has begun. Called with jobsMutex_ held.
+  bool dropQueued(const Job& job) {
+    if (job.state != Job::Queued) return false;
+    std::erase_if(ahead_, [&](const auto& j) { return j.get() == &job; });
+    return true;
   }
 
   // Runs the job if no one has started it; otherwise waits for it, making other queued
@@ -212,35 +296,50 @@ class ArtCache {
       if (job.state == Job::Queued) {
         next = takeQueued(&job);
       } else if (!queue_.empty()) {
-        next = takeQueued(nullptr);
+        next = takeQueued(nullptr, false);
       }
       if (!next) {
         jobDone_.wait(lock);
         continue;
       }
-      lock.unlock();
-      auto r = rasterise(next->def, next->sx, next->sy);
-      lock.lock();
-      next->raster = std::move(r);
-      next->state = Job::Done;
-      jobDone_.notify_all();
+      run(*next, lock);
     }
     return job.raster;
   }
 
-  // Takes a queued job (that one, or the oldest) off the queue and marks it running;
-  // null when none is left. Called with jobsMutex_ held.
-  std::shared_ptr<Job> takeQueued(const Job* wanted) {
-    while (!queue_.empty()) {
-      auto it = wanted ? std::find_if(queue_.begin(), queue_.end(),
-                                      [&](const auto& j) { return j.get() == wanted; })
-                       : queue_.begin();
-      if (it == queue_.end()) return nullptr;
-      std::shared_ptr<Job> job = std::move(*it);
-      queue_.erase(it);
-      if (job->state != Job::Queued) continue;
-      job->state = Job::Running;
-      return job;
+  // Makes a job taken off its queue; jobsMutex_ is held on entry and on return. The last of
+  // the frames' jobs done lets the workers go on to the pictures kept ahead.
+  bool run(Job& job, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    auto r = rasterise(job.def, job.sx, job.sy);
+    lock.lock();
+    const bool made = r != nullptr;
+    job.raster = std::move(r);
+    job.state = Job::Done;
+    if (!job.ahead && --framesRunning_ == 0 && !ahead_.empty()) jobsReady_.notify_all();
+    jobDone_.notify_all();
+    return made;
+  }
+
+  // Takes a queued job (that one, or the oldest of the frames' queue, then of the pictures
+  // kept ahead when `ahead` allows and no frame's job is being made) off its queue and marks
+  // it running; null when none is left. Called with jobsMutex_ held.
+  std::shared_ptr<Job> takeQueued(const Job* wanted, bool ahead = true) {
+    for (auto* queue : {&queue_, &ahead_}) {
+      if (queue == &ahead_ && !wanted && (!ahead || !aheadOpen_ || framesRunning_ > 0)) break;
+      while (!queue->empty()) {
+        auto it = wanted ? std::find_if(queue->begin(), queue->end(),
+                                        [&](const auto& j) { return j.get() == wanted; })
+                         : queue->begin();
+        if (it == queue->end()) break;
+        std::shared_ptr<Job> job = std::move(*it);
+        queue->erase(it);
+        if (job->state != Job::Queued) continue;
+        job->state = Job::Running;
+        if (wanted) job->ahead = false;  // a frame waits for it
+        if (!job->ahead) ++framesRunning_;
+        return job;
+      }
     }
     return nullptr;
   }
@@ -248,17 +347,13 @@ class ArtCache {
   void work() {
     std::unique_lock<std::mutex> lock(jobsMutex_);
     while (true) {
-      jobsReady_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
+      jobsReady_.wait(lock, [this] {
+        return stopping_ || (!paused_ && (!queue_.empty() ||
+                                          (aheadOpen_ && !ahead_.empty() && framesRunning_ == 0)));
+      });
       if (stopping_) return;
       std::shared_ptr<Job> job = takeQueued(nullptr);
-      if (!job) continue;
-      lock.unlock();
-      auto r = rasterise(job->def, job->sx, job->sy);
-      if (r) ++byWorkers;
-      lock.lock();
-      job->raster = std::move(r);
-      job->state = Job::Done;
-      jobDone_.notify_all();
+      if (job && run(*job, lock)) ++byWorkers;
     }
   }
 
@@ -297,6 +392,7 @@ class ArtCache {
   // Waits until the workers have made every raster asked for, doing none itself.
   void drain() {
     start();
+    startAhead();
     std::unique_lock<std::mutex> lock(jobsMutex_);
     for (auto& [key, job] : pending_) {
       jobDone_.wait(lock, [&job = job] { return job->state == Job::Done; });
@@ -378,8 +474,10 @@ class ArtCache {
     cairo_destroy(cr);
     cairo_surface_flush(s);
     giveHandle(def.file, h);
+    auto r = std::make_shared<const Raster>(s, sx, sy, ox, oy);
     ++count;
-    return std::make_shared<const Raster>(s, sx, sy, ox, oy);
+    madeBytes += r->bytes();
+    return r;
   }
 
   // The cache itself is the main thread's; the workers touch only the jobs and handles.
@@ -393,6 +491,12 @@ class ArtCache {
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_, jobDone_;
   std::deque<std::shared_ptr<Job>> queue_;
+  std::deque<std::shared_ptr<Job>> ahead_;  // kept ahead: taken when no frame's job is left
+  int framesRunning_ = 0;                   // frames' jobs being made
+  bool aheadOpen_ = false;                  // a frame has been shown since they were asked
+  bool aheadWaiting_ = false;  // the main thread's: pictures kept ahead wait for startAhead()
+  // The rasters kept ahead by key, null until made; holding them keeps them from trims.
+  std::unordered_map<std::string, std::shared_ptr<const Raster>> held_;
   size_t idleBudget_ = kIdleBudget;
   bool stopping_ = false;
   bool paused_ = false;
@@ -457,12 +561,30 @@ uint64_t VectorArt::rasterisationsByWorkers() {
   return ArtCache::instance().byWorkers;
 }
 
+uint64_t VectorArt::rasterisedBytes() {
+  return ArtCache::instance().madeBytes;
+}
+
 void VectorArt::useWorkers(int n) {
   ArtCache::instance().useWorkers(n);
 }
 
 void VectorArt::clearCache() {
   ArtCache::instance().clear();
+}
+
+void VectorArt::keepAhead(const std::vector<Ahead>& pictures) {
+  std::vector<std::tuple<const ArtDef*, double, double>> wanted;
+  for (const Ahead& p : pictures) {
+    if (!p.art) continue;
+    const auto [sx, sy] = p.art->rasterScales(p.scaleX, p.scaleY);
+    if (sx > 0 && sy > 0) wanted.emplace_back(p.art->def_.get(), sx, sy);
+  }
+  ArtCache::instance().keepAhead(wanted);
+}
+
+void VectorArt::startKeptAhead() {
+  ArtCache::instance().startAhead();
 }
 
 void VectorArt::settlePrepared() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Raster.h"
@@ -56,6 +57,20 @@ class VectorArt : public DisplayObject {
   static void pauseWorkers(bool paused);
   // Waits until the workers have made every raster asked for (tests).
   static void waitForWorkers();
+  // Pictures a screen about to open shows, at the scales it shows them. The workers make
+  // their rasters once a frame is on the screen and none of its own is left to make, and
+  // they are kept, whatever the cache's budgets, until the next call replaces the set (those
+  // not asked again then become rasters of pictures no longer shown). The menu asks for its
+  // activities' first pictures, so that the frame that opens one draws at once. Nothing
+  // without workers.
+  struct Ahead {
+    std::shared_ptr<const VectorArt> art;
+    double scaleX = 1, scaleY = 1;
+  };
+  static void keepAhead(const std::vector<Ahead>& pictures);
+  // Called once a frame is on the screen: the workers go on to the pictures kept ahead
+  // when no frame's picture is left to make.
+  static void startKeptAhead();
   // Called once a frame before asking for its rasters: the rasters made ahead for an
   // earlier frame that did not draw them join the cache as not shown.
   static void settlePrepared();
@@ -68,6 +83,8 @@ class VectorArt : public DisplayObject {
   // (tests and benchmarks).
   static uint64_t rasterisations();
   static uint64_t rasterisationsByWorkers();
+  // The bytes of all the rasters made in this process.
+  static uint64_t rasterisedBytes();
   // Drops every raster and parsed file.
   static void clearCache();
   // Drops the rasters no picture shows beyond a small budget (only the last scale of each

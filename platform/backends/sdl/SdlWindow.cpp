@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/RendererChoice.h"
+#include "platform/display/VectorArt.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/Log.h"
@@ -160,6 +161,7 @@ void SdlWindow::run() {
       }
     }
     const double done = clock();
+    VectorArt::startKeptAhead();
     ++frame;
     if (done - woke > slowMs) {
       char line[128];

@@ -219,6 +219,78 @@ TEST_F(VectorArtTest, InTheWindowTheWayBackToAScreenDrawsFromTheRastersItLeft) {
   VectorArt::clearCache();
 }
 
+// Pictures kept ahead for a screen about to open: made by the workers once asked and a frame
+// shown, held whatever the budgets until let go, and then the first to go, before the rasters
+// of a screen left (the way back to the menu draws from those). A set replaced before its
+// pictures were begun has them not made at all.
+TEST_F(VectorArtTest, PicturesKeptAheadAreHeldUntilLetGoAndThenGoFirst) {
+  const auto game = [](const char* file) {
+    return std::make_shared<VectorArt>(std::make_shared<ArtDef>(
+        ArtDef{std::string(PIPKIN_SOURCE_DIR "/assets/art/") + file, {0, 0, 1024, 768}}));
+  };
+  const auto show = [this](const std::vector<std::shared_ptr<VectorArt>>& screen) {
+    while (stage().numChildren()) stage().removeChildAt(0);
+    for (const auto& a : screen) stage().addChild(a);
+    renderer.render(stage());
+  };
+  // A new small picture each time: a frame that asks for a raster, and so trims the cache.
+  double scale = 1;
+  const auto another = [&] {
+    auto a = art();
+    a->scaleX = a->scaleY = (scale += 0.25);
+    return a;
+  };
+  // Three backdrops of 3 MB each: more than the 8 MB kept of screens left.
+  const auto kept = [&] {
+    return std::vector<VectorArt::Ahead>{{game("gallery/background-ipad.svg")},
+                                         {game("battle/backdrop-ipad.svg")},
+                                         {game("count/meadow-ipad.svg")}};
+  };
+  VectorArt::clearCache();
+  VectorArt::useWorkers(1);
+  // Each screen made afresh, as the game does: its pictures hold no rasters yet.
+  const auto menu = [&] { return game("menu/ipad-background.svg"); };
+  show({menu()});
+  show({another()});  // the menu left: its raster is one no picture shows
+
+  VectorArt::keepAhead(kept());
+  VectorArt::startKeptAhead();
+  VectorArt::waitForWorkers();
+  uint64_t made = VectorArt::rasterisations();
+  for (int i = 0; i < 3; ++i) show({another()});
+  made += 3;
+  {
+    std::vector<std::shared_ptr<VectorArt>> opened;
+    for (const auto& k : kept()) opened.push_back(std::const_pointer_cast<VectorArt>(k.art));
+    show(opened);
+    EXPECT_EQ(VectorArt::rasterisations(), made) << "a picture kept ahead was made again";
+  }
+
+  show({another()});
+  VectorArt::keepAhead({});
+  show({another()});
+  made = VectorArt::rasterisations();
+  show({menu()});
+  EXPECT_EQ(VectorArt::rasterisations(), made) << "the screen left went before the pictures let go";
+
+  made = VectorArt::rasterisations();
+  VectorArt::keepAhead({{game("digits/choice-backdrop-ipad.svg")}});
+  VectorArt::keepAhead({});
+  VectorArt::waitForWorkers();
+  EXPECT_EQ(VectorArt::rasterisations(), made) << "a picture let go before it was begun was made";
+
+  // Asked again before it was begun, it is still made (and waited for here).
+  VectorArt::keepAhead({{game("digits/choice-backdrop-ipad.svg")}});
+  VectorArt::startKeptAhead();
+  VectorArt::pauseWorkers(true);
+  VectorArt::keepAhead({{game("digits/choice-backdrop-ipad.svg")}});
+  VectorArt::pauseWorkers(false);
+  VectorArt::waitForWorkers();
+  EXPECT_EQ(VectorArt::rasterisations(), made + 1);
+  VectorArt::useWorkers(0);
+  VectorArt::clearCache();
+}
+
 // A clip that shows each of two pictures on every other frame, at a scale or two (birds
 // flapping their wings, made afresh by their timeline each time), draws from the rasters it
 // made the first time round.
