@@ -1,6 +1,8 @@
 #include "platform/display/Symbols.h"
 
+#include <cmath>
 #include <map>
+#include <numbers>
 
 #include "platform/display/MovieClip.h"
 #include "platform/system/Log.h"
@@ -19,7 +21,40 @@ Library& library() {
   return lib;
 }
 
+const std::string kArtPrefix = "art:";
+
+// Where a span places its child on a frame, as the child's transform will have it.
+Matrix placed(const Span& span, int frame) {
+  const Placement p = span.placementAt(frame);
+  const double r = p.rotation * std::numbers::pi / 180.0;
+  const double cr = std::cos(r), sr = std::sin(r);
+  return {p.scaleX * cr, p.scaleX * sr, -p.scaleY * sr, p.scaleY * cr, p.x, p.y};
+}
+
+void collectPictures(const TimelineDef& t, int frame, const Matrix& m,
+                     std::vector<VectorArt::Ahead>& out) {
+  for (const Layer& layer : t.layers) {
+    const Span* span = layer.spanAt(frame);
+    if (!span) continue;
+    const Matrix child = m.concat(placed(*span, frame));
+    if (auto inner = Symbols::timeline(span->symbol)) {
+      collectPictures(*inner, 1, child, out);
+    } else if (span->symbol.rfind(kArtPrefix, 0) == 0) {
+      auto art = std::dynamic_pointer_cast<const VectorArt>(Symbols::create(span->symbol));
+      if (art)
+        out.push_back({std::move(art), raster::axisScaleX(child), raster::axisScaleY(child)});
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<VectorArt::Ahead> Symbols::picturesOn(const std::string& name, int frame) {
+  std::vector<VectorArt::Ahead> out;
+  // The library refuses a symbol that contains itself, so the walk ends.
+  if (auto t = timeline(name)) collectPictures(*t, frame, Matrix{}, out);
+  return out;
+}
 
 void Symbols::defineTimeline(const std::string& name, std::shared_ptr<const TimelineDef> def) {
   library().timelines[name] = std::move(def);

@@ -7,6 +7,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Timeline.h"
+#include "platform/display/VectorArt.h"
 
 namespace platform {
 
@@ -35,6 +36,12 @@ class Symbols {
   // else null with a trace line.
   static std::shared_ptr<DisplayObject> create(const std::string& name);
   static bool has(const std::string& name);
+
+  // The pictures a symbol shows on one of its frames, with those its clips show on their
+  // first frames, and the axis scales each is drawn at when the symbol is shown at scale 1:
+  // what a screen made of it will ask rasters of. Read from the timelines alone, without
+  // making anything the symbols' code would.
+  static std::vector<VectorArt::Ahead> picturesOn(const std::string& name, int frame);
 
   // Forgets everything (tests).
   static void clear();

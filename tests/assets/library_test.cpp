@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/display/MovieClip.h"
+#include "platform/display/Raster.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Symbols.h"
@@ -100,6 +104,78 @@ TEST_F(LibraryTest, DefinesClipsWithFramesLabelsChildrenAndInterpolatedMotion) {
   clip->gotoAndStop("end");
   EXPECT_DOUBLE_EQ(box->x, 80);  // a key keeps what it does not change
   EXPECT_DOUBLE_EQ(box->y, 7);
+}
+
+// The pictures a frame of a symbol shows, read from the timelines alone, are those a clip
+// made of it shows on that frame, at the same scales: through nested clips (on their first
+// frames), scales and turns, and a motion key part-way. Buttons and texts are not pictures.
+TEST_F(LibraryTest, ThePicturesOfAFrameAreThoseItsClipShowsAtTheirScales) {
+  write("art/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8">)"
+                        R"(<circle cx="4" cy="4" r="4"/></svg>)");
+  write("symbols/a.json", R"({
+    "Demo.screen": {
+      "frames": 4,
+      "labels": {"Ipad": 1, "Iphone": 3},
+      "layers": [
+        {"spans": [
+          {"frames": [1, 1], "symbol": "art:square.svg", "scale": 2},
+          {"frames": [2, 4], "symbol": "art:square.svg", "scaleX": 0.5, "scaleY": 0.25, "tween": true,
+           "keys": [{"frame": 2}, {"frame": 4, "scaleX": 1}]}
+        ]},
+        {"symbol": "demo.group", "x": 30, "scaleX": 0.5, "scaleY": 2, "rotation": 60},
+        {"symbol": "demo.button", "scale": 3},
+        {"symbol": "demo.caption"}
+      ]
+    },
+    "demo.group": {"frames": 2, "layers": [
+      {"symbol": "art:disc.svg", "scaleX": 3, "scaleY": 1.5, "rotation": 30},
+      {"symbol": "demo.inner", "scale": 4}
+    ]},
+    "demo.inner": {"frames": 2, "layers": [{"spans": [
+      {"frames": [1, 1], "symbol": "art:square.svg", "x": 5},
+      {"frames": [2, 2], "symbol": "art:disc.svg"}
+    ]}]},
+    "demo.button": {"kind": "button", "up": "art:square.svg"},
+    "demo.caption": {"kind": "text", "font": "GillSansC", "size": 20, "width": 80, "height": 30}
+  })");
+  Library::load(dir());
+  using Shown = std::tuple<std::string, double, double>;
+  const auto sorted = [](std::vector<Shown> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (const char* label : {"Ipad", "Iphone"}) {
+    SCOPED_TRACE(label);
+    auto clip = std::dynamic_pointer_cast<MovieClip>(Symbols::create("Demo.screen"));
+    ASSERT_TRUE(clip);
+    clip->gotoAndStop(label);
+    std::vector<Shown> shown;
+    std::function<void(const DisplayObjectContainer&)> walk = [&](const DisplayObjectContainer& c) {
+      for (const auto& child : c.children()) {
+        if (auto* art = dynamic_cast<const VectorArt*>(child.get())) {
+          const Matrix m = art->concatenatedMatrix();
+          shown.emplace_back(art->def().file, raster::axisScaleX(m), raster::axisScaleY(m));
+        } else if (auto* inner = dynamic_cast<const MovieClip*>(child.get())) {
+          walk(*inner);
+        }
+      }
+    };
+    walk(*clip);
+    std::vector<Shown> read;
+    for (const auto& p : Symbols::picturesOn("Demo.screen", clip->currentFrame())) {
+      read.emplace_back(p.art->def().file, p.scaleX, p.scaleY);
+    }
+    ASSERT_EQ(read.size(), 3u);
+    read = sorted(read);
+    shown = sorted(shown);
+    ASSERT_EQ(read.size(), shown.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      const auto& [file, sx, sy] = read[i];
+      EXPECT_EQ(file, std::get<0>(shown[i]));
+      EXPECT_NEAR(sx, std::get<1>(shown[i]), 1e-9) << file;
+      EXPECT_NEAR(sy, std::get<2>(shown[i]), 1e-9) << file;
+    }
+  }
 }
 
 struct BrokenCase {
