@@ -1,13 +1,33 @@
 #include "activities/ActivityScreen.h"
 
+#include <algorithm>
+
 #include "activities/InterfaceEvent.h"
 #include "audio/Sounds.h"
+#include "platform/display/Symbols.h"
 
 namespace cls::interfaces {
 
 using cls::events::InterfaceEvent;
 
 ActivityScreen::ActivityScreen(const std::string& type) : _type(type) {}
+
+std::vector<platform::VectorArt::Ahead> ActivityScreen::picturesOf(
+    std::initializer_list<Opening> symbols, const std::string& type) {
+  std::vector<platform::VectorArt::Ahead> pictures;
+  for (const Opening& o : symbols) {
+    const auto timeline = platform::Symbols::timeline(o.symbol);
+    if (!timeline) continue;
+    const int labelled = timeline->frameOfLabel(type);
+    const int first = o.everyFrame ? 1 : std::max(labelled, 1);
+    const int last = o.everyFrame ? timeline->totalFrames : first;
+    for (int frame = first; frame <= last; ++frame) {
+      for (auto& p : platform::Symbols::picturesOn(o.symbol, frame))
+        pictures.push_back(std::move(p));
+    }
+  }
+  return pictures;
+}
 
 ActivityScreen::ActivityScreen(const std::string& type, const char* symbol)
     : MovieClip(symbol), _type(type) {}

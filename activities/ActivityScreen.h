@@ -1,10 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/VectorArt.h"
 #include "platform/events/MouseEvent.h"
 
 namespace cls::interfaces {
@@ -23,6 +26,17 @@ class ActivityScreen : public platform::MovieClip {
   bool here = false;  // from start until the child leaves
 
  protected:
+  // A symbol the screen's first frame shows: on its frame labelled with the device type (its
+  // first frame when it has no such label), or on every frame (pages drawn all at once).
+  struct Opening {
+    const char* symbol;
+    bool everyFrame = false;
+  };
+  // The pictures of those symbols, at the scales the screen shows them: each screen's
+  // openingPictures(type) gives them to the menu, which has them made ahead of the tap.
+  static std::vector<platform::VectorArt::Ahead> picturesOf(std::initializer_list<Opening> symbols,
+                                                            const std::string& type);
+
   // A screen assembled in code.
   explicit ActivityScreen(const std::string& type);
   // A screen drawn in the library as `symbol`.

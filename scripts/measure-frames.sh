@@ -2,7 +2,7 @@
 # How long the window's frames take when a screen changes, under a virtual X display: the
 # window tours the menu, the gallery (with a page turned), the tracing page, the battle and
 # the counting game, ROUNDS times, driven with xdotool; every frame is traced to the event
-# log (PIPKIN_SLOW_FRAME_MS=0). Prints, for each step of the first tour and the worst over all
+# log (PIPKIN_SLOW_FRAME_MS=0). Each tap holds the button down PRESS_S seconds (0.1). Prints, for each step of the first tour and the worst over all
 # tours, the longest frame within a second of the tap, and how many frames took over 33 ms.
 #   scripts/measure-frames.sh [PIPKIN] [ROUNDS] [ipad|iphone]
 set -uo pipefail
@@ -10,6 +10,7 @@ set -uo pipefail
 PIPKIN=${1:-build/app/pipkin}
 ROUNDS=${2:-3}
 DEVICE=${3:-ipad}
+PRESS_S=${PRESS_S:-0.1}  # how long a tap holds the button down (0: a bare click)
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
   command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
@@ -53,7 +54,10 @@ for round in $(seq 1 "$ROUNDS"); do
       done
       xdotool mouseup 1
     else
-      xdotool mousemove --window "$wid" "${c[0]}" "${c[1]}" click 1
+      # A finger's tap: pressed for a tenth of a second, as a child's lasts.
+      xdotool mousemove --window "$wid" "${c[0]}" "${c[1]}" mousedown 1
+      sleep "$PRESS_S"
+      xdotool mouseup 1
     fi
     sleep 1.5
   done

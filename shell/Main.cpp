@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include <vector>
+
 #include "activities/ActivityScreen.h"
 #include "activities/InterfaceEvent.h"
 #include "activities/battle/MainBattle.h"
@@ -10,6 +12,7 @@
 #include "audio/Sounds.h"
 #include "device/Device.h"
 #include "platform/display/Symbols.h"
+#include "platform/display/VectorArt.h"
 #include "platform/input/Multitouch.h"
 #include "platform/system/Capabilities.h"
 #include "platform/system/Log.h"
@@ -54,21 +57,35 @@ std::shared_ptr<ActivityScreen> open(const std::string& type) {
 }
 
 // The menu's activities, in the order their buttons are wired: the button in the menu
-// symbol, the caption lying over it with its key in the language file's `main` group, and
-// how the screen is made for a device type.
+// symbol, the caption lying over it with its key in the language file's `main` group, how
+// the screen is made for a device type, and the pictures its first frame shows.
 struct MenuActivity {
   const char* button;
   const char* caption;
   const char* captionKey;
   std::shared_ptr<ActivityScreen> (*open)(const std::string& type);
+  std::vector<platform::VectorArt::Ahead> (*openingPictures)(const std::string& type);
 };
 
+template <class Screen>
+constexpr MenuActivity activity(const char* button, const char* caption, const char* key) {
+  return {button, caption, key, &open<Screen>, &Screen::openingPictures};
+}
+
 constexpr MenuActivity kActivities[] = {
-    {"toUchim", "Learn_txt", "LearnNumbers", &open<cls::interfaces::viewnumbers::GaleryMain>},
-    {"toRis", "Draw_txt", "DrawNumbers", &open<cls::interfaces::drawnumbers::MainDraw>},
-    {"toBattle", "MathBattle_txt", "MathBattle", &open<cls::interfaces::battlenumber::MainBattle>},
-    {"toCount", "Count_txt", "CountAnimals", &open<cls::interfaces::countnumbers::MainCount>},
+    activity<cls::interfaces::viewnumbers::GaleryMain>("toUchim", "Learn_txt", "LearnNumbers"),
+    activity<cls::interfaces::drawnumbers::MainDraw>("toRis", "Draw_txt", "DrawNumbers"),
+    activity<cls::interfaces::battlenumber::MainBattle>("toBattle", "MathBattle_txt", "MathBattle"),
+    activity<cls::interfaces::countnumbers::MainCount>("toCount", "Count_txt", "CountAnimals"),
 };
+
+const MenuActivity* activityOf(const platform::Event& e) {
+  const auto* button = dynamic_cast<const platform::DisplayObject*>(e.currentTarget());
+  for (const auto& a : kActivities) {
+    if (button && button->name == a.button) return &a;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -113,11 +130,14 @@ void Main::buildMenu(const std::string& symbol) {
   window_->y = 0;
   addChild(window_);
   wireMenuButtons();
+  // The pictures of the activity left, if not drawn, are the first to go.
+  platform::VectorArt::keepAhead({});
 }
 
 void Main::wireMenuButtons() {
   for (const auto& a : kActivities) {
     if (auto* button = window_->getChildByName(a.button)) {
+      button->addEventListener(MouseEvent::MOUSE_DOWN, this, &Main::onActivityPress);
       button->addEventListener(MouseEvent::CLICK, this, &Main::onActivityButton);
     }
   }
@@ -175,24 +195,29 @@ void Main::onOrientationChange(platform::StageOrientationEvent& e) {
   }
 }
 
-void Main::onActivityButton(MouseEvent& e) {
-  const auto* button = dynamic_cast<platform::DisplayObject*>(e.currentTarget());
-  if (!button) return;
-  for (const auto& a : kActivities) {
-    if (button->name != a.button) continue;
-    ZLMoreUtil::dispose();
-    BanerNewApp::dispose();
-    if (onIpad() && window_) MenuScene::StopTweens(*window_);
-    Sounds::getInstanse()->play("click");
-    removeChild(window_);
-    window_ = nullptr;
-    activity_ = a.open(type_.value_or(""));
-    activity_->addEventListener(InterfaceEvent::BACK_TO_MENU, this, &Main::BackToMenu);
-    activity_->addEventListener(InterfaceEvent::SOUND_CHANGE, this, &Main::onSoundChange);
-    addChild(activity_);
-    activity_->start(_soundState);
-    return;
+// A finger's tap lasts a tenth of a second or so: long enough for the workers to make the
+// pictures the activity opens onto, which the frame that opens it then draws at once.
+// Asked on the press only, not for every activity while the menu shows, for the memory.
+void Main::onActivityPress(MouseEvent& e) {
+  if (const MenuActivity* a = activityOf(e); a && type_) {
+    platform::VectorArt::keepAhead(a->openingPictures(*type_));
   }
+}
+
+void Main::onActivityButton(MouseEvent& e) {
+  const MenuActivity* a = activityOf(e);
+  if (!a) return;
+  ZLMoreUtil::dispose();
+  BanerNewApp::dispose();
+  if (onIpad() && window_) MenuScene::StopTweens(*window_);
+  Sounds::getInstanse()->play("click");
+  removeChild(window_);
+  window_ = nullptr;
+  activity_ = a->open(type_.value_or(""));
+  activity_->addEventListener(InterfaceEvent::BACK_TO_MENU, this, &Main::BackToMenu);
+  activity_->addEventListener(InterfaceEvent::SOUND_CHANGE, this, &Main::onSoundChange);
+  addChild(activity_);
+  activity_->start(_soundState);
 }
 
 void Main::BackToMenu(InterfaceEvent& e) {

@@ -37,6 +37,11 @@ void removeIfChild(platform::DisplayObjectContainer* parent, platform::DisplayOb
 
 }  // namespace
 
+// The battle opens onto its sea, under the first choice window and its backdrop.
+std::vector<platform::VectorArt::Ahead> MainBattle::openingPictures(const std::string& type) {
+  return picturesOf({{SYMBOL}, {BgForMenu_mc::SYMBOL}, {window::TypeWin::SYMBOL}}, type);
+}
+
 MainBattle::MainBattle(const std::string& deviceType) : ActivityScreen(deviceType, SYMBOL) {
   timer = std::make_shared<platform::Timer>(100);
   addFrameScript(0, [this] { frame1(); });

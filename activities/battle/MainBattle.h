@@ -36,6 +36,9 @@ class MainBattle : public ActivityScreen {
   static constexpr const char* SYMBOL = "cls.interfaces.battlenumber.MainBattle";
 
   explicit MainBattle(const std::string& type);
+
+  // The pictures its first frame shows, to be made ahead while the menu shows.
+  static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
   ~MainBattle() override;
   void frame1() { stop(); }
 

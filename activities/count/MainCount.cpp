@@ -15,6 +15,10 @@ using platform::MouseEvent;
 
 }  // namespace
 
+std::vector<platform::VectorArt::Ahead> MainCount::openingPictures(const std::string& type) {
+  return picturesOf({{SYMBOL}}, type);
+}
+
 MainCount::MainCount(const std::string& type) : ActivityScreen(type, SYMBOL) {
   strings = cls::lang::Language::getInstanse()->Strings().child("CountAnimals");
   if (_type == "Ipad") {

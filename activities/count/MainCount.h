@@ -26,6 +26,9 @@ class MainCount : public ActivityScreen {
   // `type` is the device type, "Ipad" or "Iphone".
   explicit MainCount(const std::string& type);
 
+  // The pictures its first frame shows, to be made ahead while the menu shows.
+  static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
+
   platform::Named<platform::TextField> quest_txt{this, "quest_txt"};
   platform::Named<platform::SimpleButton> toBackMenu{this, "toBackMenu"};
   platform::Named<platform::MovieClip> toSoundChange{this, "toSoundChange"};

@@ -31,6 +31,12 @@ std::string chipName(int slot) {
 
 }  // namespace
 
+// The tracing game opens onto its first page.
+std::vector<platform::VectorArt::Ahead> MainDraw::openingPictures(const std::string& type) {
+  return picturesOf({{SYMBOL}, {type == "Ipad" ? DrawNumber::SYMBOL : DrawNumberIphone::SYMBOL}},
+                    type);
+}
+
 MainDraw::MainDraw(const std::string& type)
     : ActivityScreen(type, SYMBOL), CurrentColor(COLOR_RED) {
   addFrameScript(0, [this] { frame1(); });

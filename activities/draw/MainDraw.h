@@ -30,6 +30,9 @@ class MainDraw : public ActivityScreen {
 
   explicit MainDraw(const std::string& type);
 
+  // The pictures its first frame shows, to be made ahead while the menu shows.
+  static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
+
   // What the tests look at.
   int pageIndex() const { return index; }
   int pageNumber() const { return changerIndex; }

@@ -25,6 +25,12 @@ constexpr double TAP_HOLD_MS = 1500;
 
 }  // namespace
 
+// The gallery opens onto its first page; on the iPhone all ten are drawn as it opens.
+std::vector<platform::VectorArt::Ahead> GaleryMain::openingPictures(const std::string& type) {
+  if (type == "Iphone") return picturesOf({{Background::SYMBOL}, {PageIphone::SYMBOL, true}}, type);
+  return picturesOf({{Background::SYMBOL}, {"gallery.ipad.page.1"}}, type);
+}
+
 GaleryMain::GaleryMain(const std::string& type) : ActivityScreen(type) {
   changerIndex = 1;
   clicked.fill(false);

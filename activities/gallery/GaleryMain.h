@@ -29,6 +29,9 @@ class GaleryMain : public ActivityScreen {
 
   explicit GaleryMain(const std::string& type);
 
+  // The pictures its first frame shows, to be made ahead while the menu shows.
+  static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
+
   // What tests look at.
   int pageIndex() const { return index; }
   int pageNumber() const { return changerIndex; }

@@ -9,7 +9,9 @@
 #include "activities/draw/MainDraw.h"
 #include "activities/gallery/GaleryMain.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/VectorArt.h"
 #include "platform/events/StageOrientationEvent.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
 #include "platform/xml/XML.h"
 #include "tests/shell/ShellFixture.h"
@@ -180,6 +182,44 @@ TEST_F(MainTest, LeavingWithSoundOffKeepsTheMenuSilentAndTheNextSwitchOff) {
   ASSERT_NE(soundSwitch, nullptr);
   EXPECT_EQ(soundSwitch->currentLabel(), "Off");
   EXPECT_EQ(countLog("sound start zel.sounds.GameBG"), 0u);
+}
+
+// A finger pressed on a menu button has the workers make the pictures its activity opens
+// onto while it is down, so that the frame that opens the activity on the release draws
+// at once: it makes nothing the size of a quarter of the stage (a backdrop alone is the
+// whole stage) in either layout.
+TEST_F(MainTest, APressOnAMenuButtonHasItsActivitysPicturesMadeBeforeTheRelease) {
+  using platform::VectorArt;
+  VectorArt::clearCache();
+  VectorArt::useWorkers(2);
+  for (double height : {1536.0, 640.0}) {
+    start(height, "en");
+    const device::Layout& layout = *device::layoutFor(height);
+    platform::Renderer renderer(layout.stageWidth, layout.stageHeight);
+    const uint64_t quarterStage = uint64_t(layout.stageWidth) * layout.stageHeight;
+    for (const char* button : kMenuButtons) {
+      SCOPED_TRACE(std::string(button) + " at " + std::to_string(height));
+      renderer.render(stage());
+      VectorArt::waitForWorkers();
+      const auto b = menuChild(button)->getBounds(&stage());
+      const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+      platform::Input::touchBegin(0, x, y);
+      frames(1);
+      renderer.render(stage());
+      VectorArt::startKeptAhead();  // the pressed button is on the screen
+      VectorArt::waitForWorkers();
+      const uint64_t made = VectorArt::rasterisedBytes();
+      platform::Input::touchEnd(0, x, y);
+      frames(1);
+      ASSERT_NE(main->activity(), nullptr);
+      renderer.render(stage());
+      EXPECT_LT(VectorArt::rasterisedBytes() - made, quarterStage);
+      tap(activityChild("toBackMenu"));
+    }
+    main.reset();
+  }
+  VectorArt::useWorkers(0);
+  VectorArt::clearCache();
 }
 
 TEST_F(MainTest, PortraitIsRefusedAndLandscapeAllowed) {
