@@ -2,8 +2,10 @@
 # How long the window's frames take when a screen changes, under a virtual X display: the
 # window tours the menu, the gallery (with a page turned), the tracing page, the battle and
 # the counting game, ROUNDS times, driven with xdotool; every frame is traced to the event
-# log (PIPKIN_SLOW_FRAME_MS=0). Each tap holds the button down PRESS_S seconds (0.1). Prints, for each step of the first tour and the worst over all
-# tours, the longest frame within a second of the tap, and how many frames took over 33 ms.
+# log (PIPKIN_SLOW_FRAME_MS=0). Each tap holds the button down PRESS_S seconds (0.1, as a
+# child's finger does; 0 for a bare click). Prints, for each step of the first tour and the
+# worst over all tours, the longest frame within a second of the tap, and how many frames
+# took over 33 ms.
 #   scripts/measure-frames.sh [PIPKIN] [ROUNDS] [ipad|iphone]
 set -uo pipefail
 

@@ -60,9 +60,9 @@ class VectorArt : public DisplayObject {
   // Pictures a screen about to open shows, at the scales it shows them. The workers make
   // their rasters once a frame is on the screen and none of its own is left to make, and
   // they are kept, whatever the cache's budgets, until the next call replaces the set (those
-  // not asked again then become rasters of pictures no longer shown). The menu asks for its
-  // activities' first pictures, so that the frame that opens one draws at once. Nothing
-  // without workers.
+  // not asked again then become rasters of pictures no longer shown). A menu button pressed
+  // asks for its activity's first pictures, so that the frame that opens it on the release
+  // draws at once. Nothing without workers.
   struct Ahead {
     std::shared_ptr<const VectorArt> art;
     double scaleX = 1, scaleY = 1;
