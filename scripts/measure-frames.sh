@@ -89,6 +89,9 @@ for i, (rnd, name, t) in enumerate(marks):
         rows.append((key, "%-10s  %6.1f ms (%5.1f + %5.1f)" % (name, top[1], top[2], top[3])))
 for key, text in rows:
     print("%s                 %6.1f ms" % (text, worst[key]))
-print("frames over 33 ms: %d of %d; longest %.1f ms" % (
+# The first frame is drawn before the window is mapped (nobody sees it wait): told apart.
+first, frames = (frames[0], frames[1:]) if frames else ((0, 0, 0, 0), [])
+print("first frame, before the window is mapped: %.1f ms" % first[1])
+print("frames over 33 ms after it: %d of %d; longest %.1f ms" % (
     sum(1 for f in frames if f[1] > 33), len(frames), max(f[1] for f in frames) if frames else 0))
 PY
