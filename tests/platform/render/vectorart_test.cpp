@@ -259,12 +259,17 @@ TEST_F(VectorArtTest, PicturesKeptAheadAreHeldUntilLetGoAndThenGoFirst) {
   uint64_t made = VectorArt::rasterisations();
   for (int i = 0; i < 3; ++i) show({another()});
   made += 3;
-  {
-    std::vector<std::shared_ptr<VectorArt>> opened;
-    for (const auto& k : kept()) opened.push_back(std::const_pointer_cast<VectorArt>(k.art));
-    show(opened);
-    EXPECT_EQ(VectorArt::rasterisations(), made) << "a picture kept ahead was made again";
-  }
+  const auto opened = [&] {
+    std::vector<std::shared_ptr<VectorArt>> screen;
+    for (const auto& k : kept()) screen.push_back(std::const_pointer_cast<VectorArt>(k.art));
+    return screen;
+  };
+  show(opened());
+  EXPECT_EQ(VectorArt::rasterisations(), made) << "a picture kept ahead was made again";
+  const auto pixels = [this] {
+    return std::vector<uint8_t>(renderer.pixels(), renderer.pixels() + renderer.stride() * 100);
+  };
+  const std::vector<uint8_t> drawnAhead = pixels();
 
   show({another()});
   VectorArt::keepAhead({});
@@ -288,6 +293,11 @@ TEST_F(VectorArtTest, PicturesKeptAheadAreHeldUntilLetGoAndThenGoFirst) {
   VectorArt::waitForWorkers();
   EXPECT_EQ(VectorArt::rasterisations(), made + 1);
   VectorArt::useWorkers(0);
+
+  // What was drawn from the pictures made ahead is what pictures made afresh draw.
+  VectorArt::clearCache();
+  show(opened());
+  EXPECT_EQ(pixels(), drawnAhead);
   VectorArt::clearCache();
 }
 
