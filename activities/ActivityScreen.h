@@ -33,7 +33,8 @@ class ActivityScreen : public platform::MovieClip {
     bool everyFrame = false;
   };
   // The pictures of those symbols, at the scales the screen shows them: each screen's
-  // openingPictures(type) gives them to the menu, which has them made ahead of the tap.
+  // openingPictures(type) gives them to the menu, which has them made while its button is
+  // pressed.
   static std::vector<platform::VectorArt::Ahead> picturesOf(std::initializer_list<Opening> symbols,
                                                             const std::string& type);
 

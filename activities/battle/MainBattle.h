@@ -37,7 +37,7 @@ class MainBattle : public ActivityScreen {
 
   explicit MainBattle(const std::string& type);
 
-  // The pictures its first frame shows, to be made ahead while the menu shows.
+  // The pictures its first frame shows, made ahead while its menu button is pressed.
   static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
   ~MainBattle() override;
   void frame1() { stop(); }

@@ -26,7 +26,7 @@ class MainCount : public ActivityScreen {
   // `type` is the device type, "Ipad" or "Iphone".
   explicit MainCount(const std::string& type);
 
-  // The pictures its first frame shows, to be made ahead while the menu shows.
+  // The pictures its first frame shows, made ahead while its menu button is pressed.
   static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
 
   platform::Named<platform::TextField> quest_txt{this, "quest_txt"};

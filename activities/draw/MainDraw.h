@@ -30,7 +30,7 @@ class MainDraw : public ActivityScreen {
 
   explicit MainDraw(const std::string& type);
 
-  // The pictures its first frame shows, to be made ahead while the menu shows.
+  // The pictures its first frame shows, made ahead while its menu button is pressed.
   static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
 
   // What the tests look at.

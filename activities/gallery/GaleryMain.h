@@ -29,7 +29,7 @@ class GaleryMain : public ActivityScreen {
 
   explicit GaleryMain(const std::string& type);
 
-  // The pictures its first frame shows, to be made ahead while the menu shows.
+  // The pictures its first frame shows, made ahead while its menu button is pressed.
   static std::vector<platform::VectorArt::Ahead> openingPictures(const std::string& type);
 
   // What tests look at.

@@ -34,11 +34,9 @@ EventDispatcher* DisplayObject::eventParent() const {
 }
 
 Matrix DisplayObject::transformMatrix() const {
-  const double r = rotation * std::numbers::pi / 180.0;
   // The mirror about the vertical axis folds into the horizontal scale.
   const double sx = scaleX * std::cos(rotationY * std::numbers::pi / 180.0);
-  const double cr = std::cos(r), sr = std::sin(r);
-  return {sx * cr, sx * sr, -scaleY * sr, scaleY * cr, x, y};
+  return Matrix::placement(x, y, sx, scaleY, rotation);
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace platform {
 
@@ -44,6 +45,14 @@ struct Rectangle {
 // An affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  // An object's place in its parent: scaled on its own axes, turned clockwise by degrees
+  // (y points down), then moved.
+  static Matrix placement(double x, double y, double scaleX, double scaleY, double degrees) {
+    const double r = degrees * std::numbers::pi / 180.0;
+    const double cr = std::cos(r), sr = std::sin(r);
+    return {scaleX * cr, scaleX * sr, -scaleY * sr, scaleY * cr, x, y};
+  }
 
   Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 

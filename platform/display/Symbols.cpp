@@ -1,8 +1,6 @@
 #include "platform/display/Symbols.h"
 
-#include <cmath>
 #include <map>
-#include <numbers>
 
 #include "platform/display/MovieClip.h"
 #include "platform/system/Log.h"
@@ -21,25 +19,16 @@ Library& library() {
   return lib;
 }
 
-const std::string kArtPrefix = "art:";
-
-// Where a span places its child on a frame, as the child's transform will have it.
-Matrix placed(const Span& span, int frame) {
-  const Placement p = span.placementAt(frame);
-  const double r = p.rotation * std::numbers::pi / 180.0;
-  const double cr = std::cos(r), sr = std::sin(r);
-  return {p.scaleX * cr, p.scaleX * sr, -p.scaleY * sr, p.scaleY * cr, p.x, p.y};
-}
-
 void collectPictures(const TimelineDef& t, int frame, const Matrix& m,
                      std::vector<VectorArt::Ahead>& out) {
   for (const Layer& layer : t.layers) {
     const Span* span = layer.spanAt(frame);
     if (!span) continue;
-    const Matrix child = m.concat(placed(*span, frame));
+    const Placement p = span->placementAt(frame);
+    const Matrix child = m.concat(Matrix::placement(p.x, p.y, p.scaleX, p.scaleY, p.rotation));
     if (auto inner = Symbols::timeline(span->symbol)) {
       collectPictures(*inner, 1, child, out);
-    } else if (span->symbol.rfind(kArtPrefix, 0) == 0) {
+    } else if (span->symbol.rfind(Symbols::kArtPrefix, 0) == 0) {
       auto art = std::dynamic_pointer_cast<const VectorArt>(Symbols::create(span->symbol));
       if (art)
         out.push_back({std::move(art), raster::axisScaleX(child), raster::axisScaleY(child)});

@@ -19,6 +19,9 @@ class Symbols {
  public:
   using Maker = std::function<std::shared_ptr<DisplayObject>()>;
 
+  // A picture's name: this, then its path under the library's art folder.
+  inline static const std::string kArtPrefix = "art:";
+
   static void defineTimeline(const std::string& name, std::shared_ptr<const TimelineDef> def);
   static void defineMaker(const std::string& name, Maker maker);
   template <class T>

@@ -26,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace libraryfile;
 
-const std::string kArtPrefix = "art:";
-
 // Library files are small; anything near this is damage, not art.
 constexpr size_t kMaxLibraryFileBytes = size_t{16} << 20;
 
@@ -54,7 +52,8 @@ std::vector<Entry> readEntries(const std::string& content, const std::string& sh
     entry.name = it.key();
     try {
       if (entry.name.empty()) fail("a symbol needs a name");
-      if (entry.name.rfind(kArtPrefix, 0) == 0) fail("names starting \"art:\" are art files");
+      if (entry.name.rfind(Symbols::kArtPrefix, 0) == 0)
+        fail("names starting \"art:\" are art files");
       const Json& j = objectAt(*it, "");
       const std::string kind = text(j, "kind", "clip", "");
       if (kind == "clip") {
@@ -159,8 +158,8 @@ Library::Contents Library::load(const std::string& directory,
   for (const auto& e : entries) {
     for (const auto& [where, sym] : e.uses) {
       if (byName.count(sym) || art.count(sym)) continue;
-      if (sym.rfind(kArtPrefix, 0) == 0) {
-        const fs::path file = root / "art" / sym.substr(kArtPrefix.size());
+      if (sym.rfind(Symbols::kArtPrefix, 0) == 0) {
+        const fs::path file = root / "art" / sym.substr(Symbols::kArtPrefix.size());
         std::string problem;
         auto bounds = svgBounds(file.string(), problem);
         if (!bounds) {
