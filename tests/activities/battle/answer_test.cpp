@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -252,18 +256,48 @@ std::string art(const std::string& path) {
   return std::string(PIPKIN_SOURCE_DIR) + "/assets/art/" + path;
 }
 
-// Every colour a picture paints its lines and shapes with.
-std::vector<std::string> paints(const std::string& file) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(doc.load_file(file.c_str())) << file;
-  std::vector<std::string> out;
-  for (const auto& n : doc.select_nodes("//*[@fill or @stroke]")) {
-    for (const char* a : {"fill", "stroke"}) {
-      const std::string c = n.node().attribute(a).value();
-      if (c.size() == 7 && c[0] == '#') out.push_back(c);
+// Whether a paint is a colour written as six hex digits, the one form the check reads.
+bool isHexColour(const std::string& c) {
+  return c.size() == 7 && c[0] == '#' &&
+         std::all_of(c.begin() + 1, c.end(), [](unsigned char ch) { return std::isxdigit(ch); });
+}
+
+// Every colour a picture paints with, in attributes or in a style, and every paint in a
+// form the check cannot read (#abc, rgb(...), a name, a gradient): such a paint is refused,
+// never passed over, or a digit could be painted in a colour no one has checked.
+struct Paints {
+  std::vector<std::string> colours, unreadable;
+};
+Paints paintsIn(const pugi::xml_node& root) {
+  static const std::set<std::string> kPaints = {"fill", "stroke", "stop-color", "color"};
+  Paints out;
+  const auto take = [&out](std::string value) {
+    value.erase(0, value.find_first_not_of(" \t"));
+    value.erase(value.find_last_not_of(" \t") + 1);
+    if (value == "none") return;
+    (isHexColour(value) ? out.colours : out.unreadable).push_back(value);
+  };
+  for (const auto& n : root.select_nodes("descendant-or-self::*")) {
+    for (const auto& a : n.node().attributes()) {
+      if (kPaints.count(a.name())) take(a.value());
+    }
+    std::istringstream style(n.node().attribute("style").value());
+    for (std::string declaration; std::getline(style, declaration, ';');) {
+      const auto colon = declaration.find(':');
+      if (colon == std::string::npos) continue;
+      std::string property = declaration.substr(0, colon);
+      property.erase(std::remove_if(property.begin(), property.end(),
+                                    [](unsigned char ch) { return std::isspace(ch); }),
+                     property.end());
+      if (kPaints.count(property)) take(declaration.substr(colon + 1));
     }
   }
   return out;
+}
+Paints paints(const std::string& file) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+  return paintsIn(doc);
 }
 // The fill of the element of that id.
 std::string fillOf(const std::string& file, const std::string& id) {
@@ -287,17 +321,43 @@ TEST(DigitColours, EveryDigitAndSignStandsOutFromTheButtonsAndTheTaskLine) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("digit-", 0) != 0 && name.rfind("sign-", 0) != 0) continue;
     ++pictures;
-    const auto colours = paints(entry.path().string());
+    const auto [colours, unreadable] = paints(entry.path().string());
     EXPECT_FALSE(colours.empty()) << name;
+    for (const auto& u : unreadable) ADD_FAILURE() << name << " paints with \"" << u << "\"";
     for (const auto& [file, id] : grounds) {
       const std::string ground = fillOf(art(file), id);
-      ASSERT_EQ(ground.size(), 7u) << file << " has no element " << id;
+      ASSERT_TRUE(isHexColour(ground)) << file << ": no element " << id << " filled #rrggbb";
       for (const auto& c : colours) {
         EXPECT_GE(contrast(c, ground), 3.0) << name << " " << c << " on " << file << " " << ground;
       }
     }
   }
   EXPECT_EQ(pictures, 15);  // ten digits, the wide one and four signs
+}
+
+TEST(DigitColours, APaintInAFormTheCheckCannotReadIsRefused) {
+  const struct {
+    const char* svg;
+    std::vector<std::string> colours, unreadable;
+  } cases[] = {
+      {R"svg(<path fill="none" stroke="#1B5E20"/>)svg", {"#1B5E20"}, {}},
+      {R"svg(<path fill="#abc" stroke="#12345g"/>)svg", {}, {"#abc", "#12345g"}},
+      {R"svg(<g><path stroke="rgb(0, 0, 0)"/><path fill="white"/></g>)svg",
+       {},
+       {"rgb(0, 0, 0)", "white"}},
+      {R"svg(<path style="fill: #263238; stroke:navy"/>)svg", {"#263238"}, {"navy"}},
+      {R"svg(<g><stop stop-color="#fff"/><path fill="url(#shade)"/></g>)svg",
+       {},
+       {"#fff", "url(#shade)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.svg);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.svg));
+    const auto got = paintsIn(doc);
+    EXPECT_EQ(got.colours, c.colours);
+    EXPECT_EQ(got.unreadable, c.unreadable);
+  }
 }
 
 // The widths of the empty columns between the digits of a row, as it is drawn.
