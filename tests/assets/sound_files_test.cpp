@@ -17,7 +17,7 @@
 
 // The committed recordings and their manifest: every sound class the game plays has a file,
 // the manifest's lengths are the files' real lengths, each length suits what it is for, and
-// each kind of sound is levelled to one loudness.
+// each kind of sound is levelled to its own loudness.
 
 namespace {
 
@@ -243,13 +243,29 @@ std::optional<Loudness> measure(const fs::path& path) {
   return l;
 }
 
+// The loudness each kind is levelled to, as the generator levels it (scripts/loudness.sh):
+// voices and cues at -21 LUFS, the fanfares and the music at -20 (the game plays the music
+// at half volume or less).
+double targetLufs(Kind kind) {
+  switch (kind) {
+    case Kind::Voice:
+    case Kind::Cue:
+      return -21;
+    case Kind::Fanfare:
+    case Kind::Music:
+      return -20;
+  }
+  return 0;
+}
+
 // Peak normalising made loudness follow the shape of a sound (a dense wrong-answer buzz
 // far louder than a sparkling right-answer arpeggio, the Russian voice quieter than the
-// English). Within a kind the recordings are within a unit of each other, nothing comes
-// near clipping, and success never sounds weaker than failure.
-TEST(SoundFiles, EachKindOfSoundIsLevelledToOneLoudness) {
+// English). Every recording sits within half a unit of its kind's level (the encoder moves
+// a bright sound by a little), so a kind as a whole cannot drift from where the others
+// expect it, nothing comes near clipping, and success never sounds weaker than failure.
+TEST(SoundFiles, EachKindOfSoundIsLevelledToItsOwnLoudness) {
+  constexpr double kTolerance = 0.5;
   const auto expected = expectedClasses();
-  std::map<Kind, std::pair<std::string, std::string>> quietestLoudest;
   std::map<std::string, double> lufs;
   for (const auto& [name, row] : readManifest().rows) {
     const auto it = expected.find(name);
@@ -260,16 +276,8 @@ TEST(SoundFiles, EachKindOfSoundIsLevelledToOneLoudness) {
       continue;
     }
     lufs[name] = l->lufs;
+    EXPECT_NEAR(l->lufs, targetLufs(it->second.kind), kTolerance) << name << " in LUFS";
     EXPECT_LE(l->truePeakDb, -1.0) << name << " comes near clipping";
-    auto& [quietest, loudest] = quietestLoudest[it->second.kind];
-    if (quietest.empty() || l->lufs < lufs[quietest]) quietest = name;
-    if (loudest.empty() || l->lufs > lufs[loudest]) loudest = name;
-  }
-  for (const auto& [kind, ends] : quietestLoudest) {
-    const auto& [quietest, loudest] = ends;
-    EXPECT_LE(lufs[loudest] - lufs[quietest], 1.0)
-        << quietest << " is at " << lufs[quietest] << " LUFS, " << loudest << " at "
-        << lufs[loudest];
   }
   for (const auto& [success, failure] : {std::pair{"zel.sounds.TrueAnsw", "zel.sounds.WrongAnsw"},
                                          std::pair{"zel.sounds.YouWin", "zel.sounds.YouLose"}}) {
