@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Screens of every tracing page, for a person to look at.
+
+For each layout (ipad, iphone) and language (en, ru) a headless run of the game opens the
+tracing game and, page by page, takes the page still, half traced along its centre lines
+and completed with the praise, then waits for the next page. The shots of a run go on one
+contact sheet, a row each for still, half traced and done, a column a page:
+
+    OUTDIR/<layout>-<lang>/page<N>_{still,half,done}.png, tour.script, tour.log
+    OUTDIR/tracing-<layout>-<lang>.png
+
+With --before DIR (the OUTDIR of an earlier run, for example of the build before a change)
+it also stacks that run's sheet above this one's, as docs/screens keeps them:
+
+    OUTDIR/tracing-<layout>-<lang>.jpg
+
+The traces follow tests/activities/draw/centre_lines.json of this source tree, so run it
+with a game built from the same tree. Needs ImageMagick (montage, convert).
+
+Usage: scripts/tracing-screens.py PIPKIN OUTDIR [--before DIR]
+"""
+
+import argparse
+import json
+import math
+import os
+import subprocess
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+CENTRE_LINES = os.path.join(ROOT, "tests", "activities", "draw", "centre_lines.json")
+LAYOUTS = {"ipad": ("DrawNumber", 1024, 768), "iphone": ("DrawNumberIphone", 480, 320)}
+TILE = 180  # the width of a page on a sheet
+STEP = 3.0  # how far apart the finger reports its moves, in pixels
+
+
+def densified(stroke):
+    out = [stroke[0]]
+    for (x0, y0), (x1, y1) in zip(stroke, stroke[1:]):
+        n = max(1, math.ceil(math.hypot(x1 - x0, y1 - y0) / STEP))
+        out += [(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n) for i in range(1, n + 1)]
+    return [(round(x), round(y)) for x, y in out]
+
+
+def page_lines(strokes, page):
+    """Commands tracing one page: a still shot, the strokes in writing order with a shot
+    half way along them, a shot of the praise, and the wait for the next page."""
+    moves = [densified(s) for s in strokes]
+    half = sum(len(m) for m in moves) // 2
+    out = [f"# Page {page}.", f"shot page{page}_still.png"]
+    done = 0
+    for m in moves:
+        out.append(f"down {m[0][0]} {m[0][1]}")
+        for x, y in m:
+            out.append(f"move {x} {y}")
+            done += 1
+            if done == half:
+                out.append(f"shot page{page}_half.png")
+        out.append(f"up {m[-1][0]} {m[-1][1]}")
+    out += ["wait 100", f"shot page{page}_done.png", "wait 5000", ""]
+    return out
+
+
+def tour(pages):
+    out = ["# Every tracing page: still, half traced, done; written by scripts/tracing-screens.py.",
+           "settle", "wait 100", "tap @toRis", "wait 600", ""]
+    for page in range(1, 11):
+        out += page_lines(pages[str(page)], page)
+    return "\n".join(out) + "\n"
+
+
+def run(cmd, **kw):
+    result = subprocess.run(cmd, **kw)
+    if result.returncode != 0:
+        sys.exit(f"failed ({result.returncode}): {' '.join(cmd)}")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("pipkin", help="the game's executable")
+    ap.add_argument("outdir", help="where the shots and sheets go")
+    ap.add_argument("--before", help="OUTDIR of an earlier run, to stack above this one")
+    args = ap.parse_args()
+    pipkin = os.path.abspath(args.pipkin)
+    with open(CENTRE_LINES, encoding="utf-8") as f:
+        lines = json.load(f)
+
+    for layout, (cls, w, h) in LAYOUTS.items():
+        for lang in ("en", "ru"):
+            name = f"{layout}-{lang}"
+            work = os.path.join(args.outdir, name)
+            os.makedirs(work, exist_ok=True)
+            with open(os.path.join(work, "tour.script"), "w", encoding="utf-8") as f:
+                f.write(tour(lines[cls]))
+            run([pipkin, "--headless", "--device", layout, "--lang", lang, "--seed", "3",
+                 "--stats-url", "http://127.0.0.1:9", "--api-url", "http://127.0.0.1:9",
+                 "--script", "tour.script", "--log", "tour.log"], cwd=work)
+            shots = [os.path.join(work, f"page{p}_{kind}.png")
+                     for kind in ("still", "half", "done") for p in range(1, 11)]
+            sheet = os.path.join(args.outdir, f"tracing-{name}.png")
+            tile = f"{TILE}x{round(TILE * h / w)}+0+0"
+            run(["montage", *shots, "-tile", "10x3", "-geometry", tile, sheet])
+            if args.before:
+                before = os.path.join(args.before, f"tracing-{name}.png")
+                run(["convert", before, "-background", "#333333", "-fill", "white",
+                     "-gravity", "north", "-splice", "0x4", sheet, "-append", "-quality", "88",
+                     os.path.join(args.outdir, f"tracing-{name}.jpg")])
+            print(sheet)
+
+
+if __name__ == "__main__":
+    main()
