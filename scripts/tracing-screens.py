@@ -21,51 +21,23 @@ Usage: scripts/tracing-screens.py PIPKIN OUTDIR [--before DIR]
 """
 
 import argparse
-import json
-import math
 import os
 import subprocess
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-CENTRE_LINES = os.path.join(ROOT, "tests", "activities", "draw", "centre_lines.json")
-LAYOUTS = {"ipad": ("DrawNumber", 1024, 768), "iphone": ("DrawNumberIphone", 480, 320)}
+from tracing_moves import PAGE_CLASS, centre_lines, trace
+
+SIZES = {"ipad": (1024, 768), "iphone": (480, 320)}
 TILE = 180  # the width of a page on a sheet
-STEP = 3.0  # how far apart the finger reports its moves, in pixels
-
-
-def densified(stroke):
-    out = [stroke[0]]
-    for (x0, y0), (x1, y1) in zip(stroke, stroke[1:]):
-        n = max(1, math.ceil(math.hypot(x1 - x0, y1 - y0) / STEP))
-        out += [(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n) for i in range(1, n + 1)]
-    return [(round(x), round(y)) for x, y in out]
-
-
-def page_lines(strokes, page):
-    """Commands tracing one page: a still shot, the strokes in writing order with a shot
-    half way along them, a shot of the praise, and the wait for the next page."""
-    moves = [densified(s) for s in strokes]
-    half = sum(len(m) for m in moves) // 2
-    out = [f"# Page {page}.", f"shot page{page}_still.png"]
-    done = 0
-    for m in moves:
-        out.append(f"down {m[0][0]} {m[0][1]}")
-        for x, y in m:
-            out.append(f"move {x} {y}")
-            done += 1
-            if done == half:
-                out.append(f"shot page{page}_half.png")
-        out.append(f"up {m[-1][0]} {m[-1][1]}")
-    out += ["wait 100", f"shot page{page}_done.png", "wait 5000", ""]
-    return out
 
 
 def tour(pages):
     out = ["# Every tracing page: still, half traced, done; written by scripts/tracing-screens.py.",
            "settle", "wait 100", "tap @toRis", "wait 600", ""]
     for page in range(1, 11):
-        out += page_lines(pages[str(page)], page)
+        out += [f"# Page {page}.", f"shot page{page}_still.png"]
+        out += trace(pages[str(page)], shot=f"page{page}_half.png")
+        out += ["wait 100", f"shot page{page}_done.png", "wait 5000", ""]
     return "\n".join(out) + "\n"
 
 
@@ -82,16 +54,15 @@ def main():
     ap.add_argument("--before", help="OUTDIR of an earlier run, to stack above this one")
     args = ap.parse_args()
     pipkin = os.path.abspath(args.pipkin)
-    with open(CENTRE_LINES, encoding="utf-8") as f:
-        lines = json.load(f)
+    lines = centre_lines()
 
-    for layout, (cls, w, h) in LAYOUTS.items():
+    for layout, (w, h) in SIZES.items():
         for lang in ("en", "ru"):
             name = f"{layout}-{lang}"
             work = os.path.join(args.outdir, name)
             os.makedirs(work, exist_ok=True)
             with open(os.path.join(work, "tour.script"), "w", encoding="utf-8") as f:
-                f.write(tour(lines[cls]))
+                f.write(tour(lines[PAGE_CLASS[layout]]))
             run([pipkin, "--headless", "--device", layout, "--lang", lang, "--seed", "3",
                  "--stats-url", "http://127.0.0.1:9", "--api-url", "http://127.0.0.1:9",
                  "--script", "tour.script", "--log", "tour.log"], cwd=work)
