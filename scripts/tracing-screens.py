@@ -9,6 +9,10 @@ contact sheet, a row each for still, half traced and done, a column a page:
     OUTDIR/<layout>-<lang>/page<N>_{still,half,done}.png, tour.script, tour.log
     OUTDIR/tracing-<layout>-<lang>.png
 
+and every colour of the palette on the zero page of each layout, side by side:
+
+    OUTDIR/tracing-palette.jpg
+
 With --before DIR (the OUTDIR of an earlier run, for example of the build before a change)
 it also stacks that run's sheet above this one's, as docs/screens keeps them:
 
@@ -21,11 +25,15 @@ Usage: scripts/tracing-screens.py PIPKIN OUTDIR [--before DIR]
 """
 
 import argparse
+import json
 import os
 import subprocess
 import sys
 
-from tracing_moves import PAGE_CLASS, centre_lines, trace
+from tracing_moves import PAGE_CLASS, centre_lines, densified, trace
+
+SYMBOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "symbols",
+                       "draw-pages.json")
 
 SIZES = {"ipad": (1024, 768), "iphone": (480, 320)}
 TILE = 180  # the width of a page on a sheet
@@ -39,6 +47,23 @@ def tour(pages):
         out += trace(pages[str(page)], shot=f"page{page}_half.png")
         out += ["wait 100", f"shot page{page}_done.png", "wait 5000", ""]
     return "\n".join(out) + "\n"
+
+
+def palette(strokes, layout):
+    """Commands colouring the zero page's digit with each colour of the palette in turn,
+    a short stroke each, along part of the digit so that it is not completed."""
+    with open(SYMBOLS, encoding="utf-8") as f:
+        layers = json.load(f)["cls.interfaces.drawnumbers." + PAGE_CLASS[layout]]["layers"]
+    pots = [(layer["x"], layer["y"]) for layer in layers
+            if layer.get("name", "").startswith("color_")]
+    moves = densified(strokes[0])
+    part = int(len(moves) * 0.6) // len(pots)
+    out = ["settle", "wait 100", "tap @toRis", "wait 600"] + ["tap @toRightButton", "wait 700"] * 9
+    for i, (x, y) in enumerate(pots):
+        bit = moves[i * part:(i + 1) * part + 1]
+        out += [f"tap {x} {y}", "wait 300", f"down {bit[0][0]} {bit[0][1]}"]
+        out += [f"move {mx} {my}" for mx, my in bit] + [f"up {bit[-1][0]} {bit[-1][1]}"]
+    return "\n".join(out + ["wait 100", "shot palette.png"]) + "\n"
 
 
 def run(cmd, **kw):
@@ -55,6 +80,19 @@ def main():
     args = ap.parse_args()
     pipkin = os.path.abspath(args.pipkin)
     lines = centre_lines()
+
+    palettes = []
+    for layout in SIZES:
+        work = os.path.join(args.outdir, f"palette-{layout}")
+        os.makedirs(work, exist_ok=True)
+        with open(os.path.join(work, "palette.script"), "w", encoding="utf-8") as f:
+            f.write(palette(lines[PAGE_CLASS[layout]]["10"], layout))
+        run([pipkin, "--headless", "--device", layout, "--lang", "en", "--seed", "3",
+             "--stats-url", "http://127.0.0.1:9", "--api-url", "http://127.0.0.1:9",
+             "--script", "palette.script", "--log", "palette.log"], cwd=work)
+        palettes.append(os.path.join(work, "palette.png"))
+    run(["convert", palettes[0], "(", palettes[1], "-resize", "x768", ")", "+append", "-resize",
+         "1800x", "-quality", "88", os.path.join(args.outdir, "tracing-palette.jpg")])
 
     for layout, (w, h) in SIZES.items():
         for lang in ("en", "ru"):
