@@ -297,6 +297,7 @@ def hit_points(strokes, count):
             if own:
                 taken.append(p)
         runs.append([length(stroke), ends, sum(ends)])
+
     def spaces(run):
         """How many spaces a stroke's points leave along it."""
         _, (first, last), n = run
