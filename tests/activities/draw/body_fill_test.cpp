@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct Layout {
   bool ipad;
   std::vector<uint32_t> palette;
 };
+void PrintTo(const Layout& layout, std::ostream* os) {
+  *os << layout.name;
+}
 
 class BodyFill : public testing_support::DrawFixture, public testing::WithParamInterface<Layout> {};
 

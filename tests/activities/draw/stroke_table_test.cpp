@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct Layout {
   bool ipad;
   double outside;  // how far beyond the body's edge runs the stroke that must not count
 };
+void PrintTo(const Layout& layout, std::ostream* os) {
+  *os << layout.name;
+}
 
 enum class Across { Centre, Halfway, Inside, Outside };
 
@@ -151,8 +155,8 @@ TEST_P(StrokeTable, InsideTheBodyCompletesBesideItOrAcrossItDoesNot) {
   std::ostringstream table;
   table << "| " << layout.name << " page | digit | body |";
   for (const auto& a : kAlong) table << ' ' << a.name << " |";
-  table << " zig-zags completing |\n|---|---|---|";
-  for (size_t i = 0; i <= std::size(kAlong); ++i) table << "---|";
+  table << " every 2 px across | zig-zags completing |\n|---|---|---|";
+  for (size_t i = 0; i <= std::size(kAlong) + 1; ++i) table << "---|";
   table << '\n';
 
   for (int number = 1; number <= 10; ++number) {
@@ -180,6 +184,15 @@ TEST_P(StrokeTable, InsideTheBodyCompletesBesideItOrAcrossItDoesNot) {
       EXPECT_EQ(done, a.completes) << "offset " << a.side * across;
       table << ' ' << (done ? "completes" : "no") << " |";
     }
+
+    // Any offset in between, from 3 px inside one edge to 3 px inside the other.
+    int across = 0, done = 0;
+    for (double offset = -(half - 3); offset <= half - 3; offset += 2, ++across) {
+      const bool traced = completes(offsetLines(offset));
+      done += traced;
+      EXPECT_TRUE(traced) << "offset " << offset;
+    }
+    table << ' ' << done << " of " << across << " complete |";
 
     int scribbles = 0;
     for (const double phase : kPhases) {
