@@ -163,11 +163,12 @@ def strip_digit(d):
 # Sizes of each layout. H: height of the centre lines; S: width of the digit's inside, the
 # part that takes colour; O: its outline; probe: the side of the finger's box. The picture
 # and the shape stay within 353 x 500 (iPad) and 177 x 250 (iPhone) from their top-left
-# corner. S is no wider than the strip along the centre line in which a finger marks a hit
-# point, and H is small enough for the page's few hit points to keep that strip whole, so
-# that wherever a stroke colours the digit it also counts.
+# corner, inside the board with a margin. A finger marks a hit point when its box and the
+# point's meet, axis by axis, so a point on the centre line is marked by a stroke anywhere
+# across the body as long as half of S is less than that reach (27.5 on the iPad, 13.5 on
+# the iPhone); the digit is as tall as its few points can follow.
 LAYOUTS = {
-    "ipad": dict(cls="DrawNumber", page=(1024, 768), H=270, S=34, O=6, centre=(512, 388),
+    "ipad": dict(cls="DrawNumber", page=(1024, 768), H=364, S=50, O=6, centre=(512, 388),
                  hit_scale=1.0, probe=30, counts=[15, 17, 17, 15, 18, 23, 16, 23, 22, 21],
                  guide=6, dash=(16, 12), dot=15, arrow=15, pot_scale=1.0, ind_scale=1.0,
                  rays_scale=1.0, max=(353, 500),
@@ -193,6 +194,11 @@ PALETTE = {"red": (0xFF5200, 6), "blue": (0x00B7FF, 3), "green": (0x7AF106, 1),
 PACKAGE = "cls.interfaces.drawnumbers."  # the page classes' package
 HIT_BOX = 25    # a hit point's box, from its origin
 PROBE_BOX = 30  # the finger probe's box, around its origin
+
+
+# The inside of the digit, where the child colours: it stands out from the board (#fffdf5,
+# 1.9 to 1) and every colour of the palette shows on it, for it is grey and they are not.
+BODY_FILL = "#b0bec5"
 
 
 def hexc(c):
@@ -227,7 +233,7 @@ def picture_svg(strokes, w, h, L):
     return svg((0, 0, round(w, 1), round(h, 1)),
                f'  <g fill="none" stroke="#0277bd" stroke-width="{S + O:g}" stroke-linecap="round" '
                f'stroke-linejoin="round">\n{paths}  </g>\n'
-               f'  <g fill="none" stroke="#e1f5fe" stroke-width="{S:g}" stroke-linecap="round" '
+               f'  <g fill="none" stroke="{BODY_FILL}" stroke-width="{S:g}" stroke-linecap="round" '
                f'stroke-linejoin="round">\n{paths}  </g>\n')
 
 
@@ -274,97 +280,46 @@ def guide_svg(strokes, w, h, L):
     return svg((0, 0, round(w, 1), round(h, 1)), "".join(out))
 
 
-def resampled(stroke, step=1.0):
-    """Points about `step` apart along the stroke."""
-    out = [stroke[0]]
-    for p, q in zip(stroke, stroke[1:]):
-        n = max(1, math.ceil(math.dist(p, q) / step))
-        out += [(p[0] + (q[0] - p[0]) * i / n, p[1] + (q[1] - p[1]) * i / n) for i in range(1, n + 1)]
-    return [p for i, p in enumerate(out) if i == 0 or math.dist(p, out[i - 1]) > 1e-6]
-
-
-def turn(p, q, r):
-    """The angle between the directions p->q and q->r."""
-    a1 = math.atan2(q[1] - p[1], q[0] - p[0])
-    a2 = math.atan2(r[1] - q[1], r[0] - q[0])
-    return abs((a2 - a1 + math.pi) % (2 * math.pi) - math.pi)
-
-
-def widest_gap(angle, half_width, reach):
-    """How far apart two hit points on a straight run at `angle` may lie so that the
-    finger positions that mark one of them (a square of half side `reach` round each)
-    still cover the digit's body (`half_width` either side) all the way between them."""
-    c, s = math.cos(angle), math.sin(angle)
-
-    def covered(gap):
-        for i in range(21):
-            u = gap * i / 20
-            for j in range(-10, 11):
-                v = half_width * j / 10
-                x, y = u * c - v * s, u * s + v * c
-                if not ((abs(x) < reach and abs(y) < reach) or
-                        (abs(x - gap * c) < reach and abs(y - gap * s) < reach)):
-                    return False
-        return True
-
-    lo, hi = 0.5, 4 * reach
-    for _ in range(25):
-        mid = (lo + hi) / 2
-        lo, hi = (mid, hi) if covered(mid) else (lo, mid)
-    return lo
-
-
-def hit_points(strokes, count, half_width, reach):
-    """count points along the strokes in writing order, so that the finger positions that
-    mark a point cover the whole body of the digit. Every end and every corner gets a
-    point; the rest go where the run needs them most: diagonals and bends need points
-    closer together than straight runs along the axes, because the boxes are squares."""
-    gaps = {}
-    runs = []  # per stroke: its points, the cost along it, and the indices that must get a point
+def hit_points(strokes, count):
+    """count points along the strokes in writing order, evenly spread: a point at each end
+    (once where two ends meet, as the 0 and the 8 close on their start and the 5's hat
+    starts where its first stroke did), the rest as far apart as the strokes allow. Every
+    point lies on the centre line, within reach of the whole body across it: a stroke
+    anywhere inside the digit marks it. What lies between two points decides nothing, so
+    the wider they are spread, the less a scribble across the digit's box marks."""
     taken = []
+    runs = []  # per stroke: its length and whether its start and its end get a point
     for stroke in strokes:
-        pts = resampled(stroke)
-        m = len(pts)
-        cost = [0.0]
-        for i in range(1, m):
-            p, q = pts[max(0, i - 3)], pts[min(m - 1, i + 3)]
-            angle = round(math.atan2(q[1] - p[1], q[0] - p[0]) % (math.pi / 2), 2)
-            if angle not in gaps:
-                gaps[angle] = widest_gap(angle, half_width, reach)
-            bend = turn(p, pts[i], q) / max(1e-6, math.dist(p, pts[i]) + math.dist(pts[i], q))
-            step = math.dist(pts[i - 1], pts[i])
-            # The outside of a bend is longer than its centre line; a corner, which gets
-            # a point of its own, counts as a gentle bend.
-            cost.append(cost[-1] + step * (1 + min(0.5, half_width * bend)) / gaps[angle])
-        corners = sorted(((turn(pts[i - 4], pts[i], pts[i + 4]), i) for i in range(4, m - 4)),
-                         reverse=True)
-        fixed = [0, m - 1]
-        for ang, i in corners:
-            if ang > math.radians(25) and all(abs(i - j) > 10 for j in fixed):
-                fixed.append(i)
-        fixed.sort()
-        # An end where an earlier stroke already has a point (the 5's hat) needs no other.
-        own = [i for i in fixed if all(math.dist(pts[i], t) > 3 for t in taken)]
-        taken += [pts[i] for i in own]
-        runs.append((pts, cost, fixed, own))
-    # The points left over go, one by one, to the stretch between fixed points whose
-    # spacing is the worst.
-    stretches = [(r, i, j) for r, run in enumerate(runs) for i, j in zip(run[2], run[2][1:])]
-    extra = [0] * len(stretches)
-    length_of = [runs[r][1][j] - runs[r][1][i] for r, i, j in stretches]
-    for _ in range(count - sum(len(run[3]) for run in runs)):
-        k = max(range(len(stretches)), key=lambda k: length_of[k] / (extra[k] + 1))
-        extra[k] += 1
+        ends = []
+        for p in (stroke[0], stroke[-1]):
+            own = all(math.dist(p, t) > 3 for t in taken)
+            ends.append(own)
+            if own:
+                taken.append(p)
+        runs.append([length(stroke), ends, sum(ends)])
+
+    def spaces(run):
+        """How many spaces a stroke's points leave along it."""
+        _, (first, last), n = run
+        return n - 1 + (not first) + (not last)
+
+    # The points left over go, one by one, to the stroke whose points lie farthest apart.
+    for _ in range(count - sum(run[2] for run in runs)):
+        max(runs, key=lambda run: run[0] / max(1, spaces(run)))[2] += 1
     out = []
-    for r, (pts, cost, _, own) in enumerate(runs):
-        chosen = set(own)
-        for (rr, i, j), n in zip(stretches, extra):
-            if rr != r:
-                continue
-            for t in range(1, n + 1):
-                target = cost[i] + (cost[j] - cost[i]) * t / (n + 1)
-                chosen.add(min(range(i, j + 1), key=lambda q: abs(cost[q] - target)))
-        out += [pts[i] for i in sorted(chosen)]
+    for stroke, run in zip(strokes, runs):
+        total, (first, _), n = run
+        step = total / spaces(run)
+        for i in range(n):
+            p = point_at(stroke, step * (i + (not first)))[0]
+            # Where the stroke crosses or meets itself (the 8, the 6), a point on the
+            # earlier pass would be marked with this one: this one moves a little along.
+            for shift in (1 / 3, -1 / 3):
+                if any(math.dist(p, q) <= 3 for q in out):
+                    p = point_at(stroke, step * (i + (not first) + shift))[0]
+            out.append(p)
+    close = [(a, b) for i, a in enumerate(out) for b in out[:i] if math.dist(a, b) <= 3]
+    assert not close, close
     return out
 
 
@@ -466,8 +421,11 @@ def main():
             write(f"assets/art/draw/{name}/guide-{d}.svg", guide_svg(strokes, w, h, L))
             px, py = round(L["centre"][0] - w / 2), round(L["centre"][1] - h / 2)
             on_page = [[(x + px, y + py) for x, y in s] for s in strokes]
+            # The body across a point must lie within the finger's reach of it on both
+            # axes: the boxes meet axis by axis.
             reach = (HIT_BOX * L["hit_scale"] + L["probe"]) / 2
-            hits = hit_points(on_page, L["counts"][page - 1], L["S"] / 2, reach)
+            assert L["S"] / 2 < reach, (name, L["S"], reach)
+            hits = hit_points(on_page, L["counts"][page - 1])
             assert len(hits) == L["counts"][page - 1]
             pages.append(dict(digit=d, x=px, y=py, hits=hits))
             lines_of_layout[str(page)] = [[[round(x, 1), round(y, 1)] for x, y in s]

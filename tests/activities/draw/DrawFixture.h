@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "platform/display/Symbols.h"
 #include "platform/input/Input.h"
 #include "platform/library/Library.h"
+#include "platform/render/BitmapData.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
 #include "tests/support/PlatformFixture.h"
@@ -93,6 +95,39 @@ class DrawFixture : public PlatformFixture, protected RecordedLog {
     platform::Input::touchBegin(0, x, y);
     platform::Input::touchMove(0, x, y);
     platform::Input::touchEnd(0, x, y);
+  }
+
+  // The digit's body as the mask of the drawing sees it, on the stage: a pixel is the
+  // digit's when more than half of it is covered.
+  struct Body {
+    platform::Point origin;  // the stage point of the raster's top-left corner
+    int width = 0, height = 0;
+    std::vector<bool> inside;
+
+    bool at(double sx, double sy) const {
+      const int x = static_cast<int>(std::floor(sx - origin.x));
+      const int y = static_cast<int>(std::floor(sy - origin.y));
+      return x >= 0 && y >= 0 && x < width && y < height && inside[size_t(y * width + x)];
+    }
+  };
+  static Body bodyOf(cls::interfaces::drawnumbers::TracingPage& page) {
+    const platform::DisplayObject* body = page.Num->getChildByName("body");
+    EXPECT_NE(body, nullptr);
+    Body out;
+    if (!body) return out;
+    const auto box = body->getBounds(body);
+    out.origin = body->localToGlobal({0, 0});
+    out.width = static_cast<int>(std::ceil(box.right()));
+    out.height = static_cast<int>(std::ceil(box.bottom()));
+    platform::BitmapData shot(out.width, out.height, true, 0);
+    shot.draw(*body);
+    out.inside.assign(size_t(out.width * out.height), false);
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        out.inside[size_t(y * out.width + x)] = (shot.getPixel32(x, y) >> 24) >= 128;
+      }
+    }
+    return out;
   }
 
   static std::vector<cls::interfaces::drawnumbers::HitPoint*> hitPoints(
