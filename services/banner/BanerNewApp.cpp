@@ -19,6 +19,7 @@
 #include "platform/tween/TweenLite.h"
 #include "services/banner/BannerCache.h"
 #include "services/banner/BannerCacheFiles.h"
+#include "services/banner/BannerPictures.h"
 #include "services/banner/BannerReply.h"
 #include "services/stats/ZLAnalityc.h"
 
@@ -47,6 +48,9 @@ struct State {
   std::string _banerKey;
   std::vector<uint32_t> _banerPic;
   std::shared_ptr<Bitmap> banerImage;
+  // Where the banner's own picture lies on the open banner: the whole screen, unless a
+  // larger picture was fitted into it.
+  platform::Rectangle shownPicture;
   std::shared_ptr<platform::Sprite> _holder;
   std::shared_ptr<platform::Sprite> _flagSprite;
   bool disposed = true;
@@ -200,18 +204,23 @@ void onIMGLoadComplete(Event& e) {
   s.banerImage = loaded(e);
   s._banerKey = s._data->md5;
   const auto& picture = *s.banerImage->bitmapData;
+  const int width = picture.width(), height = picture.height();
   // The file keeps no size and is read back at the screen's: a picture of another size
   // would come back sheared, so it is shown but not stored.
-  const bool screenSized = picture.width() == s._stageWidth && picture.height() == s._stageHeight;
+  const bool screenSized = width == s._stageWidth && height == s._stageHeight;
   s._banerPic = screenSized ? picture.getVector(picture.rect()) : std::vector<uint32_t>{};
+  if (width > s._stageWidth || height > s._stageHeight) {
+    s.shownPicture = fittedBox(width, height, s._stageWidth, s._stageHeight);
+    s.banerImage = fittedToScreen(s.banerImage, s._stageWidth, s._stageHeight);
+  }
   platform::trace("From Inet");
   Added();
   if (screenSized) {
     WriteData();
   } else {
-    platform::trace("Baner not cached: the picture is " + std::to_string(picture.width()) + "x" +
-                    std::to_string(picture.height()) + ", the screen " +
-                    std::to_string(s._stageWidth) + "x" + std::to_string(s._stageHeight));
+    platform::trace("Baner not cached: the picture is " + std::to_string(width) + "x" +
+                    std::to_string(height) + ", the screen " + std::to_string(s._stageWidth) + "x" +
+                    std::to_string(s._stageHeight));
   }
 }
 
@@ -264,7 +273,7 @@ void LoadIcon() {
 
 void onFlagLoadComplete(Event& e) {
   auto& s = state();
-  s.flagImage = loaded(e);
+  s.flagImage = scaledDownInto(loaded(e), flagBound(s._interface, s._stageWidth, s._stageHeight));
   const double flagWidth = s.flagImage->width();
   const double flagHeight = s.flagImage->height();
   s._flagSprite->y = s._stageHeight - flagHeight;
@@ -276,7 +285,7 @@ void onFlagLoadComplete(Event& e) {
 
 void onIconLoadComplete(Event& e) {
   auto& s = state();
-  s.iconImage = loaded(e);
+  s.iconImage = scaledDownInto(loaded(e), flagBound(s._interface, s._stageWidth, s._stageHeight));
   s._flagSprite->addChild(s.iconImage);
   s._flagSprite->name = "flag";
   addEvents();
@@ -315,8 +324,13 @@ void onClickBaner(MouseEvent& e) {
   if (const auto* target = e.targetAs<platform::DisplayObject>(); target && target->name == "flag")
     return;
   const double side = 75.0 * integerValue(s._scaleFactor);
-  if (e.stageX >= s._stageWidth - side && e.stageX <= s._stageWidth && e.stageY >= 0 &&
-      e.stageY <= side) {
+  const auto inCloseSquare = [&e, side](double right, double top) {
+    return e.stageX >= right - side && e.stageX <= right && e.stageY >= top &&
+           e.stageY <= top + side;
+  };
+  // A picture fitted into the screen shows its close mark at its own corner.
+  if (inCloseSquare(s._stageWidth, 0) ||
+      inCloseSquare(s.shownPicture.right(), s.shownPicture.top())) {
     slideHolderTo(-s._stageHeight);
     return;
   }
@@ -341,6 +355,7 @@ void BanerNewApp::init(const std::string& appName, const std::string& lang,
   s.stageAlive = stage ? stage->watch() : std::weak_ptr<void>();
   s._stageWidth = width;
   s._stageHeight = height;
+  s.shownPicture = {0, 0, double(width), double(height)};
   s._data.reset();
   s._filestream.reset();
   s.loaders.clear();

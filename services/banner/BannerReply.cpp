@@ -16,6 +16,11 @@ BannerReply BannerReply::parse(const std::string& body) {
   };
   BannerReply r;
   r.md5 = text("md5");
+  // The key is stored as it comes: one of megabytes would fill the storage directory.
+  if (r.md5.size() > MAX_KEY_BYTES) {
+    throw BannerReplyError("md5 of " + std::to_string(r.md5.size()) + " bytes, more than " +
+                           std::to_string(MAX_KEY_BYTES));
+  }
   r.bannerURL = text("bannerURL");
   r.shortcutURL = text("shortcutURL");
   r.iconURL = text("iconURL");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,11 @@ struct BannerReply {
   std::string iconURL;      // the advertised application's icon
   std::string URL;          // the link a tap on the banner opens
 
+  // The longest key taken; a longer one makes the reply a bad one.
+  static constexpr size_t MAX_KEY_BYTES = 1024;
+
   // Throws platform::SyntaxError for text that is not JSON, BannerReplyError for JSON
-  // that is not a banner reply.
+  // that is not a banner reply or whose key is longer than MAX_KEY_BYTES.
   static BannerReply parse(const std::string& body);
 
   // The first of the four addresses that is not a well-formed http or https URL; the

@@ -3,6 +3,7 @@
 #   banner.sh PIPKIN SERVER ART_DIR SCENARIO OUTDIR PNGS [OPTION...]
 # Like run.sh, with the server started first and stopped after; its port is written as
 # PORT in the log compared with SCENARIO.log. The storage directory starts empty.
+# BANNER_PROFILE, when set, names the server's profile of pictures far too large.
 set -uo pipefail
 PIPKIN=$1 SERVER=$2 ART=$3 SCENARIO=$4 OUT=$5 PNGS=$6
 shift 6
@@ -12,7 +13,7 @@ cd "$OUT" || exit 1
 rm -rf ./*.png actual.log compared.log storage
 
 # The server stops when this script closes its standard input, or after two minutes.
-coproc BANNER_SERVER { "$SERVER" "$ART" "banner-key-1"; }
+coproc BANNER_SERVER { "$SERVER" "$ART" "banner-key-1" ${BANNER_PROFILE:+"$BANNER_PROFILE"}; }
 read -r -t 30 port <&"${BANNER_SERVER[0]}"
 if [ -z "${port:-}" ]; then
   echo "FAIL: the banner server did not start"

@@ -100,6 +100,49 @@ TEST_F(BannerTest, EachFailureEndsTheCycleWithItsTrace) {
   }
 }
 
+// The key is compared and stored, never shown: a key of any length the server likes would
+// be written to the key file whole. One over a kilobyte is a bad reply.
+TEST_F(BannerTest, AKeyLongerThanAKilobyteIsABadReply) {
+  struct Case {
+    const char* name;
+    size_t keyBytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a kilobyte", 1024, false},
+      {"a byte more", 1025, true},
+      {"15 MB", size_t(15) << 20, true},
+  };
+  const std::string oldKey = platform::amf3::encode(std::string("old"));
+  const std::string oldPicture = platform::amf3::encode(patternPixels(480, 320));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BanerNewApp::resetForTests();
+    fs::remove_all(storage());
+    put("banerKey.ban", oldKey);
+    put("banerPic.ban", oldPicture);
+    const std::string key(c.keyBytes, 'k');
+    serve(key);
+    serveBanner(480, 320);
+    traces.clear();
+    log.clear();
+    const int downloads = requestsTo("/banner.png");
+    start(kIphone);
+    if (c.refused) {
+      EXPECT_TRUE(traced("JSON ERROR"));
+      EXPECT_EQ(stage().numChildren(), 0);
+      EXPECT_EQ(requestsTo("/banner.png"), downloads);
+      EXPECT_EQ(linesStartingWith("file write"), 0);
+      EXPECT_EQ(contents("banerKey.ban"), oldKey);
+      EXPECT_TRUE(contents("banerPic.ban") == oldPicture);
+    } else {
+      EXPECT_TRUE(traced("SAVED DATA"));
+      EXPECT_NE(bannerPicture(), nullptr);
+      EXPECT_EQ(contents("banerKey.ban"), platform::amf3::encode(key));
+    }
+  }
+}
+
 TEST_F(BannerTest, AnAddressThatIsNotHttpEndsTheCycle) {
   const std::string base = server.url();
   const std::vector<std::pair<std::string, std::string>> cases = {

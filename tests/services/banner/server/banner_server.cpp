@@ -2,7 +2,9 @@
 // banner request with a reply naming its own pictures (drawn from the SVG files beside
 // this one) and serves them. It listens on 127.0.0.1 at a free port, prints the port,
 // and stops by itself after two minutes or when its standard input closes.
-//   banner_server ART_DIR MD5
+//   banner_server ART_DIR MD5 [PROFILE]
+// A PROFILE sends one picture far larger than either screen: tall-png (a banner of 1024x1536),
+// square-gif (a banner of 2048x2048), big-flag (a flag of 1024x768).
 #include <cairo.h>
 #include <httplib.h>
 #include <librsvg/rsvg.h>
@@ -14,9 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/AnimatedGif.h"
+
 namespace {
 
-std::string png(const std::string& svgPath, int width, int height) {
+// The SVG drawn into width by height keeping its shape, centred on the colour (0xRRGGBB) or
+// on nothing.
+std::string png(const std::string& svgPath, int width, int height, int background = -1) {
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(svgPath.c_str(), &error);
   if (!handle) {
@@ -25,6 +31,11 @@ std::string png(const std::string& svgPath, int width, int height) {
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
+  if (background >= 0) {
+    cairo_set_source_rgb(cr, (background >> 16 & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0,
+                         (background & 0xFF) / 255.0);
+    cairo_paint(cr);
+  }
   const RsvgRectangle viewport{0, 0, double(width), double(height)};
   rsvg_handle_render_document(handle, cr, &viewport, &error);
   cairo_destroy(cr);
@@ -44,13 +55,14 @@ std::string png(const std::string& svgPath, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: banner_server ART_DIR MD5\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: banner_server ART_DIR MD5 [tall-png|square-gif|big-flag]\n";
     return 2;
   }
   const std::string dir = argv[1];
   const std::string md5 = argv[2];
-  const std::map<std::string, std::string> pictures = {
+  const std::string profile = argc == 4 ? argv[3] : "";
+  std::map<std::string, std::string> pictures = {
       {"/banner-ipad.png", png(dir + "/banner-ipad.svg", 1024, 768)},
       {"/banner-iphone.png", png(dir + "/banner-iphone.svg", 480, 320)},
       {"/flag-ipad.png", png(dir + "/flag.svg", 80, 120)},
@@ -58,6 +70,21 @@ int main(int argc, char** argv) {
       {"/flag-iphone.png", png(dir + "/flag.svg", 40, 60)},
       {"/icon-iphone.png", png(dir + "/icon.svg", 40, 40)},
   };
+  // The one picture of the profile goes to both screens.
+  const auto both = [&pictures](const std::string& kind, const std::string& body) {
+    pictures["/" + kind + "-ipad.png"] = body;
+    pictures["/" + kind + "-iphone.png"] = body;
+  };
+  if (profile == "tall-png") {
+    both("banner", png(dir + "/banner-ipad.svg", 1024, 1536, 0xFFB74D));
+  } else if (profile == "square-gif") {
+    both("banner", testing_support::animatedGif(2048, 2048, 0));
+  } else if (profile == "big-flag") {
+    both("flag", png(dir + "/flag.svg", 1024, 768));
+  } else if (!profile.empty()) {
+    std::cerr << "banner_server: no profile " << profile << "\n";
+    return 2;
+  }
   httplib::Server server;
   int port = 0;
   server.Get("/api/banner.php", [&](const httplib::Request& req, httplib::Response& res) {
