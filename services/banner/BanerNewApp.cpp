@@ -209,7 +209,7 @@ void onIMGLoadComplete(Event& e) {
   // would come back sheared, so it is shown but not stored.
   const bool screenSized = width == s._stageWidth && height == s._stageHeight;
   s._banerPic = screenSized ? picture.getVector(picture.rect()) : std::vector<uint32_t>{};
-  if (width > s._stageWidth || height > s._stageHeight) {
+  if (!screenSized) {
     s.shownPicture = fittedBox(width, height, s._stageWidth, s._stageHeight);
     s.banerImage = fittedToScreen(s.banerImage, s._stageWidth, s._stageHeight);
   }

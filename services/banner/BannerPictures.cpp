@@ -41,7 +41,7 @@ platform::Rectangle fittedBox(int pictureWidth, int pictureHeight, int width, in
 std::shared_ptr<platform::Bitmap> fittedToScreen(std::shared_ptr<platform::Bitmap> picture,
                                                  int width, int height) {
   const auto& data = *picture->bitmapData;
-  if (data.width() <= width && data.height() <= height) return picture;
+  if (data.width() == width && data.height() == height) return picture;
   return redrawn(*picture, width, height, 0xFF000000,
                  fittedBox(data.width(), data.height(), width, height));
 }

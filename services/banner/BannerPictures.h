@@ -12,14 +12,15 @@ namespace org::zel::utils::banerapp {
 // icon small enough to hang at the top right. These keep what it sends, whatever its size,
 // from covering the menu and taking the taps meant for its buttons.
 
-// Where a banner picture larger than width by height is shown: the largest box of its
-// shape inside the screen, in the middle. An advertisement squeezed or cut would lose its
+// Where a banner picture of another size than width by height is shown: the largest box
+// of its shape inside the screen, in the middle. An advertisement squeezed or cut would lose its
 // text; one shown whole keeps its close mark in its top-right corner.
 platform::Rectangle fittedBox(int pictureWidth, int pictureHeight, int width, int height);
 
-// The banner picture when it is no larger than width by height; else a new picture of
-// exactly that size, black, with the picture scaled into its fittedBox. Covering the whole
-// screen, it keeps the screen's close square on the banner.
+// The banner picture when it is width by height; else a new picture of exactly that size,
+// black, with the picture scaled into its fittedBox. Covering the whole screen, it keeps
+// the screen's close square on the banner, and one smaller than the screen no longer
+// leaves the menu half showing beside it.
 std::shared_ptr<platform::Bitmap> fittedToScreen(std::shared_ptr<platform::Bitmap> picture,
                                                  int width, int height);
 

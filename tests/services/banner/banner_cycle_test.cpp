@@ -306,7 +306,9 @@ TEST_F(BannerTest, APictureOfAnotherSizeIsShownButNotStored) {
   serveBanner(800, 600);
   start(kIpad);
   ASSERT_NE(bannerPicture(), nullptr);
-  EXPECT_EQ(bannerPicture()->bitmapData->width(), 800);
+  // Shown fitted to the screen, as the banner covers it.
+  EXPECT_EQ(bannerPicture()->bitmapData->width(), 1024);
+  EXPECT_EQ(bannerPicture()->bitmapData->height(), 768);
   EXPECT_TRUE(traced("From Inet"));
   EXPECT_TRUE(traced("Baner not cached: the picture is 800x600, the screen 1024x768"));
   EXPECT_FALSE(traced("SAVED DATA"));

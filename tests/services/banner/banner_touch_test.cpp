@@ -108,8 +108,9 @@ TEST_F(BannerTest, ATapOnTheClosedFlagOpensNoLink) {
 // The server is expected to send a picture of the screen's size; a larger one (a picture
 // for a sharper screen, or a hostile one) is fitted into the screen keeping its shape, on
 // black, so that it neither hangs over the menu while waiting above the screen nor reaches
-// past the screen when open, and the close square is still on it.
-TEST_F(BannerTest, ABannerPictureLargerThanTheScreenIsFittedIntoIt) {
+// past the screen when open, and the close square is still on it. A smaller one (the other
+// layout's) is fitted alike, so that it covers the screen as a banner does.
+TEST_F(BannerTest, ABannerPictureOfAnotherSizeThanTheScreenIsFittedIntoIt) {
   struct Case {
     const char* name;
     Screen screen;
@@ -129,6 +130,11 @@ TEST_F(BannerTest, ABannerPictureLargerThanTheScreenIsFittedIntoIt) {
       {"a tall PNG on the iPhone", kIphone, TestServer::picture("png", 1024, 1536, blue), blue, 213,
        320},
       {"a square GIF on the iPhone", kIphone, gif, testing_support::gifColour(1), 320, 320},
+      {"the iPhone's picture on the iPad", kIpad, TestServer::picture("png", 480, 320, blue), blue,
+       1024, 683},
+      {"the iPad's picture on the iPhone", kIphone, TestServer::picture("png", 1024, 768, blue),
+       blue, 427, 320},
+      {"a pixel too short", kIphone, TestServer::picture("png", 480, 319, blue), blue, 480, 319},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
