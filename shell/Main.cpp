@@ -138,6 +138,7 @@ void Main::wireMenuButtons() {
   for (const auto& a : kActivities) {
     if (auto* button = window_->getChildByName(a.button)) {
       button->addEventListener(MouseEvent::MOUSE_DOWN, this, &Main::onActivityPress);
+      button->addEventListener(MouseEvent::RELEASE_OUTSIDE, this, &Main::onActivityPressCancel);
       button->addEventListener(MouseEvent::CLICK, this, &Main::onActivityButton);
     }
   }
@@ -202,6 +203,12 @@ void Main::onActivityPress(MouseEvent& e) {
   if (const MenuActivity* a = activityOf(e); a && type_) {
     platform::VectorArt::keepAhead(a->openingPictures(*type_));
   }
+}
+
+// A press that ends off its button, or is lost, opens nothing: its pictures are let go, or a
+// child's presses dragged away one after another would hold those of every activity.
+void Main::onActivityPressCancel(MouseEvent&) {
+  platform::VectorArt::keepAhead({});
 }
 
 void Main::onActivityButton(MouseEvent& e) {

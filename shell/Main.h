@@ -48,6 +48,7 @@ class Main : public platform::MovieClip {
   void onOrientationChange(platform::StageOrientationEvent& e);
   // A menu button pressed: the pictures its activity opens onto are made meanwhile.
   void onActivityPress(platform::MouseEvent& e);
+  void onActivityPressCancel(platform::MouseEvent& e);
   // A menu button tapped: the menu goes and the button's activity opens.
   void onActivityButton(platform::MouseEvent& e);
   void BackToMenu(cls::events::InterfaceEvent& e);

@@ -38,6 +38,7 @@ class ArtCache {
     const std::string key = keyOf(def, sx, sy);
     if (auto it = index_.find(key); it != index_.end()) {
       lru_.splice(lru_.end(), lru_, it->second);
+      it->second->drawn = true;
       return it->second->raster;
     }
     std::shared_ptr<Job> job;
@@ -48,7 +49,7 @@ class ArtCache {
     trim();
     auto r = job ? finish(*job) : rasterise(def, sx, sy);
     if (!r) return nullptr;
-    keep(key, def.file, r);
+    keep(key, def.file, r, true);
     return r;
   }
 
@@ -78,12 +79,21 @@ class ArtCache {
 
   // Replaces the pictures kept ahead: those not made yet are queued behind every frame's
   // own, and each is held once made, so that no trim drops it while no picture shows it.
-  // The pictures of the set before that are not asked again become rasters of pictures no
-  // longer shown, the least recently used, and those not begun are not made. The workers
-  // start on the new ones once startAhead() says the frame is on the screen.
+  // Of the pictures of the set before that are not asked again, those never drawn go at
+  // once (a press that opened nothing: kept, they piled up press after press, as menu
+  // frames ask for no new raster and so never trim), those drawn become rasters of
+  // pictures no longer shown, the least recently used, and those not begun are not made.
+  // The workers start on the new ones once startAhead() says the frame is on the screen.
   void keepAhead(const std::vector<std::tuple<const ArtDef*, double, double>>& wanted) {
     if (workers_.empty()) return;
+    if (dropUndrawn(keepAheadLocked(wanted))) trim();  // and the files they were read from
+  }
+
+  // Returns the rasters let go that no frame has drawn. Called by keepAhead.
+  std::vector<std::string> keepAheadLocked(
+      const std::vector<std::tuple<const ArtDef*, double, double>>& wanted) {
     std::lock_guard<std::mutex> lock(jobsMutex_);
+    std::vector<std::string> undrawn;
     aheadOpen_ = false;
     std::unordered_map<std::string, std::shared_ptr<const Raster>> held;
     for (const auto& [def, sx, sy] : wanted) {
@@ -103,7 +113,11 @@ class ArtCache {
     for (const auto& [key, raster] : held_) {
       if (held.count(key)) continue;
       if (auto it = index_.find(key); it != index_.end()) {
-        // Never shown, perhaps: the first to go, before any screen's own rasters.
+        if (!it->second->drawn) {
+          undrawn.push_back(key);
+          continue;
+        }
+        // The first to go, before any screen's own rasters.
         lru_.splice(lru_.begin(), lru_, it->second);
       } else if (auto job = pending_.find(key);
                  job != pending_.end() && job->second->ahead && dropQueued(*job->second)) {
@@ -112,6 +126,16 @@ class ArtCache {
     }
     held_ = std::move(held);
     aheadWaiting_ = !ahead_.empty();
+    return undrawn;
+  }
+
+  bool dropUndrawn(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      auto it = index_.find(key);
+      lru_.erase(it->second);
+      index_.erase(it);
+    }
+    return !keys.empty();
   }
 
   // Called once a frame is on the screen: the workers may go on to the pictures kept ahead,
@@ -250,6 +274,7 @@ class ArtCache {
     std::string key;
     std::string file;
     std::shared_ptr<const Raster> raster;
+    bool drawn = false;  // a frame has drawn it, not only a press made it ahead
   };
 
   // A raster asked for ahead of drawing. Whoever starts it (a worker, or the main thread
@@ -262,9 +287,10 @@ class ArtCache {
     std::shared_ptr<const Raster> raster;
   };
 
-  void keep(const std::string& key, const std::string& file, std::shared_ptr<const Raster> r) {
+  void keep(const std::string& key, const std::string& file, std::shared_ptr<const Raster> r,
+            bool drawn) {
     if (auto it = held_.find(key); it != held_.end() && !it->second) it->second = r;
-    lru_.push_back({key, file, std::move(r)});
+    lru_.push_back({key, file, std::move(r), drawn});
     index_[key] = std::prev(lru_.end());
   }
 
@@ -369,12 +395,14 @@ class ArtCache {
           ++it;
           continue;
         }
-        done.emplace_back(it->first, it->second);
+        // Made for pictures kept ahead that were let go while it was being made: no frame
+        // asked for it, nor will.
+        if (!it->second->ahead || held_.count(it->first)) done.emplace_back(it->first, it->second);
         it = pending_.erase(it);
       }
     }
     for (auto& [key, job] : done) {
-      if (job->raster) keep(key, job->def.file, std::move(job->raster));
+      if (job->raster) keep(key, job->def.file, std::move(job->raster), false);
     }
     trimDue_ = true;
   }

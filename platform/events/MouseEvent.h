@@ -13,6 +13,9 @@ class MouseEvent : public Event {
   inline static const std::string MOUSE_UP = "mouseUp";
   inline static const std::string MOUSE_OUT = "mouseOut";
   inline static const std::string MOUSE_OVER = "mouseOver";
+  // On what a press pressed, after the release, when the press ends without clicking it:
+  // released off it, or its lift lost (the touch cancelled where it last was).
+  inline static const std::string RELEASE_OUTSIDE = "releaseOutside";
 
   MouseEvent(std::string type, double stageX = 0, double stageY = 0, double localX = 0,
              double localY = 0, bool buttonDown = false)

@@ -125,8 +125,12 @@ void lift(int id, Point p, bool click) {
   if (auto* b = dynamic_cast<SimpleButton*>(pressed.get())) b->setLook(SimpleButton::Look::Up);
   setLook(target.get(), SimpleButton::Look::Up);
   sendMouse(MouseEvent::MOUSE_UP, target.get(), p, false);
-  if (click && pressed && pressed.get() == target.get())
+  if (!pressed) return;
+  if (click && pressed.get() == target.get()) {
     sendMouse(MouseEvent::CLICK, target.get(), p, false);
+  } else if (auto* io = dynamic_cast<InteractiveObject*>(pressed.get())) {
+    sendMouse(MouseEvent::RELEASE_OUTSIDE, io, p, false);
+  }
 }
 
 }  // namespace
@@ -138,17 +142,17 @@ InteractiveObject* Input::targetAt(Stage& stage, Point p) {
 
 void Input::touchBegin(int id, double x, double y) {
   auto& s = state();
-  // Down again without having been lifted: the lift of its last press was lost.
-  if (s.down.count(id)) touchCancel(id);
+  // The game follows one finger: a touch still down when another comes down, or the same
+  // one again, has lost its lift (a window that missed it, a finger gone off the glass),
+  // and ends first where it last was, without a click. The new one is the primary touch.
+  if (!s.down.empty()) touchCancelAll();
   Stage& stage = RunLoop::instance().stage();
   auto keepStage = RunLoop::instance().stagePtr();
   const Point p{x, y};
-  const bool primary = s.down.empty();
   s.down[id] = p;
-  if (primary) s.primary = id;
-  auto target = pointAt(stage, id, p, primary, false);
-  sendTouch(TouchEvent::TOUCH_BEGIN, target.get(), id, primary, p);
-  if (!primary) return;
+  s.primary = id;
+  auto target = pointAt(stage, id, p, true, false);
+  sendTouch(TouchEvent::TOUCH_BEGIN, target.get(), id, true, p);
   s.pressed = target->weak_from_this();
   moveOver(target.get(), p, true);
   setLook(target.get(), SimpleButton::Look::Down);

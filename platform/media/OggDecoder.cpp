@@ -75,7 +75,34 @@ class Samples {
   size_t capacity_;
 };
 
+// Channels and rate of a stream the mixer can be handed.
+bool playableLayout(const vorbis_info* info) {
+  return info && info->channels >= 1 && info->channels <= 8 && info->rate >= 1;
+}
+
 }  // namespace
+
+bool opensAsOggVorbis(const std::string& path, std::string& why) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    why = "cannot be opened";
+    return false;
+  }
+  OggVorbis_File vorbis;
+  // Reads the three headers and no more: no seeking to the end, no decoding.
+  if (ov_test_callbacks(file.get(), &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    std::fseek(file.get(), 0, SEEK_END);
+    why = std::ftell(file.get()) == 0 ? "is empty" : "is not Ogg Vorbis";
+    return false;
+  }
+  file.release();  // the decoder closes it in ov_clear
+  std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> open(&vorbis, &ov_clear);
+  if (!playableLayout(ov_info(&vorbis, -1))) {
+    why = "is Ogg Vorbis of a layout the game does not play";
+    return false;
+  }
+  return true;
+}
 
 OggDecoded decodeOggVorbis(const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -103,8 +130,7 @@ OggDecoded decodeOggVorbis(const std::string& path) {
   }
   const vorbis_info* info = ov_info(&vorbis, -1);
   const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-  if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1 ||
-      ov_streams(&vorbis) != 1) {
+  if (!playableLayout(info) || ov_streams(&vorbis) != 1) {
     return failed("an Ogg Vorbis layout the game does not play");
   }
   if (frames <= 0 || double(frames) / info->rate > MAX_SECONDS) {

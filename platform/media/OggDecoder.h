@@ -16,6 +16,10 @@ struct OggDecoded {
   std::string why;             // set when Failed
 };
 
+// Whether the file opens as an Ogg Vorbis stream of a layout the game plays, read from its
+// headers alone (a few kilobytes, nothing decoded); when not, why ("is empty", ...).
+bool opensAsOggVorbis(const std::string& path, std::string& why);
+
 // NotOgg for a file that does not start as an Ogg stream (the caller may hand it to another
 // loader); Failed, with the reason, for an Ogg file that cannot be decoded.
 OggDecoded decodeOggVorbis(const std::string& path);

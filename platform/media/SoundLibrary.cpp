@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/media/OggDecoder.h"
 #include "platform/system/Log.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/Settings.h"
@@ -31,6 +32,19 @@ std::vector<std::string> splitTabs(const std::string& line) {
   std::istringstream in(line);
   while (std::getline(in, field, '\t')) fields.push_back(field);
   return fields;
+}
+
+// What keeps a line's recording from playing, named with the line; empty when nothing.
+// An empty or damaged file would only show as a silent button: its headers tell at once.
+std::string recordingFault(const std::string& file, const std::string& line) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return line + ": no recording " + file;
+  }
+  if (std::string why; !opensAsOggVorbis(file, why)) {
+    return line + ": the recording " + file + " " + why;
+  }
+  return "";
 }
 
 void load(Library& lib) {
@@ -69,10 +83,7 @@ void load(Library& lib) {
       continue;
     }
     const std::string file = dir + "/" + f[1];
-    struct stat st;
-    if (lib.damage.empty() && (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
-      lib.damage = path + ":" + std::to_string(number) + ": no recording " + file;
-    }
+    if (lib.damage.empty()) lib.damage = recordingFault(file, path + ":" + std::to_string(number));
     lib.recordings[f[0]] = Recording{file, seconds * 1000.0};
   }
 }

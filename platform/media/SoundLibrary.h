@@ -19,7 +19,8 @@ class SoundLibrary {
   // The recording bound to a class name, or null when the library has none.
   static const Recording* find(const std::string& className);
   // The first fault of the manifest (unreadable, a malformed line, a recording that is not
-  // there), naming the file and line; empty when the manifest is sound. Start-up stops on it.
+  // there or does not open as Ogg Vorbis), naming the file and line; empty when the
+  // manifest is sound. Start-up stops on it.
   static std::string damage();
   // The first of the classes that the manifest does not list, as a fault naming the manifest;
   // empty when it lists them all. Start-up stops on it too.

@@ -108,6 +108,19 @@ TEST_F(LoadAssetsTest, ADamagedLibraryStopsStartUpNamingTheFile) {
       {"a recording missing",
        [](const fs::path& d) { fs::remove(d / "sounds/zel.sounds.Click.ogg"); },
        "sounds/manifest.tsv"},
+      // There, but a button would be silent: named by the manifest's line and by itself.
+      {"an empty recording",
+       [](const fs::path& d) {
+         fs::remove(d / "sounds/zel.sounds.Click.ogg");
+         std::ofstream(d / "sounds/zel.sounds.Click.ogg");
+       },
+       "sounds/zel.sounds.Click.ogg is empty"},
+      {"a recording that does not decode",
+       [](const fs::path& d) {
+         fs::remove(d / "sounds/zel.sounds.en.num3.ogg");
+         std::ofstream(d / "sounds/zel.sounds.en.num3.ogg") << "OggS" << std::string(4096, '\0');
+       },
+       "sounds/zel.sounds.en.num3.ogg is not Ogg Vorbis"},
       // A manifest without the line of a sound the game plays: the button click, a music
       // loop, a voice of each table (the Russian zero prompt only through "draw10"), the
       // shelf's own click.

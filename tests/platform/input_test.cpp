@@ -29,8 +29,9 @@ class Box : public Sprite {
     graphics().beginFill(0xff0000);
     graphics().drawRect(0, 0, size, size);
     graphics().endFill();
-    for (const auto* t : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_UP, &MouseEvent::CLICK,
-                          &MouseEvent::MOUSE_MOVE, &MouseEvent::MOUSE_OUT}) {
+    for (const auto* t :
+         {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_UP, &MouseEvent::CLICK,
+          &MouseEvent::MOUSE_MOVE, &MouseEvent::MOUSE_OUT, &MouseEvent::RELEASE_OUTSIDE}) {
       addEventListener(*t, this, &Box::heard);
     }
     for (const auto* t :
@@ -74,8 +75,9 @@ TEST_F(InputTest, ATapIsDownUpAndClickOnTheSameObject) {
 }
 
 // A touch whose lift never comes (the window lost it, a gesture was cancelled) is ended
-// without a click where it last was, when it is pressed again or cancelled; a tap after it
-// is the primary touch again and clicks.
+// without a click where it last was, when it is pressed again, when another finger comes
+// down or when it is cancelled; a tap after it is the primary touch and clicks, and what
+// the lost touch pressed hears that its press ended off it.
 TEST_F(InputTest, ATouchWhoseLiftIsLostNeverDeadensTheInput) {
   struct Case {
     const char* what;
@@ -84,6 +86,7 @@ TEST_F(InputTest, ATouchWhoseLiftIsLostNeverDeadensTheInput) {
   };
   const Case cases[] = {
       {"pressed again", nullptr, 1},
+      {"another finger down", nullptr, 2},
       {"cancelled", [] { Input::touchCancel(1); }, 0},
       {"every touch cancelled", [] { Input::touchCancelAll(); }, 0},
   };
@@ -98,11 +101,12 @@ TEST_F(InputTest, ATouchWhoseLiftIsLostNeverDeadensTheInput) {
     if (c.end) c.end();
     Input::touchBegin(c.tapId, 110, 10);
     Input::touchEnd(c.tapId, 110, 10);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "a:touchBegin#1", "a:mouseDown", "a:touchMove#1", "a:mouseMove",
-                       "a:touchEnd#1", "a:mouseUp",  // where it last was, and no click
-                       "b:touchBegin#" + std::to_string(c.tapId), "a:mouseOut", "b:mouseDown",
-                       "b:touchEnd#" + std::to_string(c.tapId), "b:mouseUp", "b:click"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{
+                  "a:touchBegin#1", "a:mouseDown", "a:touchMove#1", "a:mouseMove", "a:touchEnd#1",
+                  "a:mouseUp",  // where it last was, and no click
+                  "a:releaseOutside", "b:touchBegin#" + std::to_string(c.tapId), "a:mouseOut",
+                  "b:mouseDown", "b:touchEnd#" + std::to_string(c.tapId), "b:mouseUp", "b:click"}));
     EXPECT_FALSE(Input::touching());
   }
 }
@@ -116,21 +120,28 @@ TEST_F(InputTest, PressAndReleaseOnDifferentObjectsIsNoClick) {
   Input::touchBegin(0, 10, 10);
   Input::touchMove(0, 110, 10);
   Input::touchEnd(0, 110, 10);
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"a:mouseDown", "a:mouseOut", "b:mouseMove", "b:mouseUp"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:mouseDown", "a:mouseOut", "b:mouseMove", "b:mouseUp",
+                                           "a:releaseOutside"}));
 }
 
-TEST_F(InputTest, OnlyThePrimaryTouchIsTheMouse) {
+// The game follows one finger: a second one down ends the first where it was, stroke and
+// press, and is the mouse itself; the first one's lift, when it comes, is nothing.
+TEST_F(InputTest, ASecondFingerEndsTheFirstAndIsTheMouse) {
   auto box = std::make_shared<Box>("box", 0, 0, 200, &log);
   stage().addChild(box);
   Input::touchBegin(1, 10, 10);
+  Input::touchMove(1, 20, 20);
   Input::touchBegin(2, 50, 50);
+  Input::touchMove(1, 30, 30);
   Input::touchMove(2, 60, 60);
   Input::touchEnd(2, 60, 60);
-  Input::touchEnd(1, 10, 10);
-  EXPECT_EQ(log, (std::vector<std::string>{"box:touchBegin#1", "box:mouseDown", "box:touchBegin#2",
-                                           "box:touchMove#2", "box:touchEnd#2", "box:touchEnd#1",
-                                           "box:mouseUp", "box:click"}));
+  Input::touchEnd(1, 30, 30);
+  EXPECT_EQ(log, (std::vector<std::string>{"box:touchBegin#1", "box:mouseDown", "box:touchMove#1",
+                                           "box:mouseMove", "box:touchEnd#1", "box:mouseUp",
+                                           "box:releaseOutside", "box:touchBegin#2",
+                                           "box:mouseDown", "box:touchMove#2", "box:mouseMove",
+                                           "box:touchEnd#2", "box:mouseUp", "box:click"}));
+  EXPECT_FALSE(Input::touching());
 }
 
 struct RoutingCase {

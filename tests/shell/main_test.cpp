@@ -11,6 +11,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/VectorArt.h"
 #include "platform/events/StageOrientationEvent.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
 #include "platform/xml/XML.h"
@@ -36,6 +37,15 @@ class MainTest : public testing_support::ShellFixture {
           screen->getChildAt(screen->numChildren() - 1));
       tap(window->getChildByName(choice));
     }
+  }
+  // Puts a finger down on a menu button and shows the frame with it pressed; where it is.
+  platform::Point pressMenuButton(const char* button, platform::Renderer& renderer) {
+    const auto b = menuChild(button)->getBounds(&stage());
+    const platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+    platform::Input::touchBegin(0, at.x, at.y);
+    frames(1);
+    renderer.render(stage());
+    return at;
   }
 };
 
@@ -123,13 +133,17 @@ TEST_F(MainTest, OpeningAndLeavingEveryActivityLeavesExactlyOneMenu) {
 }
 
 // A finger put down on the menu whose lift never arrives must not deaden the menu: the next
-// press of that touch ends it, and the tap opens the activity.
+// press, of that touch or of another finger, ends it, and the tap opens the activity.
 TEST_F(MainTest, AFingerWhoseLiftIsLostLeavesTheMenuWorking) {
-  start(1536, "en");
-  platform::Input::touchBegin(0, 500, 700);
-  frames(3);
-  tap(menuChild("toCount"));
-  EXPECT_NE(dynamic_cast<cls::interfaces::countnumbers::MainCount*>(main->activity()), nullptr);
+  for (int lostId : {0, 1}) {  // the tap's own touch; another finger
+    SCOPED_TRACE(lostId);
+    start(1536, "en");
+    platform::Input::touchBegin(lostId, 500, 700);
+    frames(3);
+    tap(menuChild("toCount"));
+    EXPECT_NE(dynamic_cast<cls::interfaces::countnumbers::MainCount*>(main->activity()), nullptr);
+    main.reset();
+  }
 }
 
 TEST_F(MainTest, TheSoundSwitchMutesAndRestartsTheActivityMusicOnly) {
@@ -201,20 +215,65 @@ TEST_F(MainTest, APressOnAMenuButtonHasItsActivitysPicturesMadeBeforeTheRelease)
       SCOPED_TRACE(std::string(button) + " at " + std::to_string(height));
       renderer.render(stage());
       VectorArt::waitForWorkers();
-      const auto b = menuChild(button)->getBounds(&stage());
-      const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-      platform::Input::touchBegin(0, x, y);
-      frames(1);
-      renderer.render(stage());
+      const platform::Point at = pressMenuButton(button, renderer);
       VectorArt::startKeptAhead();  // the pressed button is on the screen
       VectorArt::waitForWorkers();
       const uint64_t made = VectorArt::rasterisedBytes();
-      platform::Input::touchEnd(0, x, y);
+      platform::Input::touchEnd(0, at.x, at.y);
       frames(1);
       ASSERT_NE(main->activity(), nullptr);
       renderer.render(stage());
       EXPECT_LT(VectorArt::rasterisedBytes() - made, quarterStage);
       tap(activityChild("toBackMenu"));
+    }
+    main.reset();
+  }
+  VectorArt::useWorkers(0);
+  VectorArt::clearCache();
+}
+
+// A press that opens nothing (dragged off its button and released, or lost where it was)
+// lets go of the pictures made for it: a child's presses changed one after another must not
+// leave every activity's pictures behind.
+TEST_F(MainTest, APressThatOpensNothingLetsGoOfItsPictures) {
+  using platform::Input;
+  using platform::VectorArt;
+  struct Case {
+    const char* what;
+    void (*end)(platform::Point at);  // ends the press begun there
+  };
+  const Case cases[] = {
+      {"dragged off and released",
+       [](platform::Point at) {
+         Input::touchMove(0, at.x, at.y + 200);
+         Input::touchEnd(0, at.x, at.y + 200);
+       }},
+      {"lost on the button", [](platform::Point) { Input::touchCancel(0); }},
+  };
+  VectorArt::clearCache();
+  VectorArt::useWorkers(2);
+  for (double height : {1536.0, 640.0}) {
+    start(height, "en");
+    const device::Layout& layout = *device::layoutFor(height);
+    platform::Renderer renderer(layout.stageWidth, layout.stageHeight);
+    for (const auto& c : cases) {
+      for (const char* button : kMenuButtons) {
+        SCOPED_TRACE(std::string(c.what) + ": " + button + " at " + std::to_string(height));
+        const platform::Point at = pressMenuButton(button, renderer);
+        VectorArt::trimCache();
+        const size_t menuOnly = VectorArt::cachedBytes();
+        VectorArt::startKeptAhead();
+        VectorArt::waitForWorkers();
+        VectorArt::trimCache();  // the pictures made join the cache
+        const double made = double(VectorArt::cachedBytes()) - menuOnly;
+        ASSERT_GT(made, layout.stageWidth * layout.stageHeight);
+        c.end(at);
+        frames(1);
+        renderer.render(stage());  // the menu's own frame may draw a little anew
+        VectorArt::trimCache();
+        EXPECT_EQ(main->activity(), nullptr);
+        EXPECT_LT(double(VectorArt::cachedBytes()) - menuOnly, made / 4);
+      }
     }
     main.reset();
   }

@@ -110,30 +110,32 @@ TEST_F(SdlWindowTest, LeftButtonIsThePrimaryTouchAndAFreeMouseHovers) {
                   }));
 }
 
-TEST_F(SdlWindowTest, FingersAreTouchPointsFromOneUp) {
+// Fingers are touch points from 1 up, one at a time: a finger down while another is held
+// ends that one where it was, without a click, and is the primary touch and the mouse
+// itself; the first one's lift, when it comes, is nothing.
+TEST_F(SdlWindowTest, FingersAreTouchPointsFromOneUpOneAtATime) {
   SdlWindow window(480, 320, "test");
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
   finger(SDL_FINGERDOWN, 99, 0.25f, 0.25f);
   finger(SDL_FINGERMOTION, 99, 0.5f, 0.25f);
   finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
-  finger(SDL_FINGERDOWN, 55, 0.0f, 1.0f);  // takes the free id 1 again
   finger(SDL_FINGERUP, 99, 0.5f, 0.25f);
-  finger(SDL_FINGERUP, 55, 0.0f, 1.0f);
   finger(SDL_FINGERMOTION, 12, 0.1f, 0.1f);  // a finger that never came down
   quit();
   window.run();
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "touchBegin 1p 240,160",
                       "mouseDown 240,160 down",
-                      "touchBegin 2 120,80",
-                      "touchMove 2 240,80",
                       "touchEnd 1p 240,160",
                       "mouseUp 240,160",
-                      "click 240,160",
-                      "touchBegin 1 0,320",  // a second finger is down: not primary
-                      "touchEnd 2 240,80",
-                      "touchEnd 1 0,320",
+                      "touchBegin 1p 120,80",
+                      "mouseDown 120,80 down",
+                      "touchMove 1p 240,80",
+                      "mouseMove 240,80 down",
+                      "touchEnd 1p 240,80",
+                      "mouseUp 240,80",
+                      "click 240,80",
                   }));
 }
 
@@ -146,6 +148,10 @@ TEST_F(SdlWindowTest, AFingerWhoseLiftIsLostIsEndedAndAClickStillClicks) {
     std::vector<std::string> ends;
   };
   const std::vector<std::string> lostEnd = {"touchEnd 1p 240,160", "mouseUp 240,160"};
+  // Ended by a finger's tap at 60,60, which clicks.
+  const std::vector<std::string> lostThenTap = {
+      "touchEnd 1p 240,160", "mouseUp 240,160", "touchBegin 1p 60,60", "mouseDown 60,60 down",
+      "touchEnd 1p 60,60",   "mouseUp 60,60",   "click 60,60"};
   const std::vector<Case> cases = {
       {"the window loses the focus", [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, lostEnd},
       {"the mouse is pressed", [] {}, lostEnd},
@@ -154,8 +160,13 @@ TEST_F(SdlWindowTest, AFingerWhoseLiftIsLostIsEndedAndAClickStillClicks) {
          finger(SDL_FINGERDOWN, 77, 0.125f, 0.1875f);
          finger(SDL_FINGERUP, 77, 0.125f, 0.1875f);
        },
-       {"touchEnd 1p 240,160", "mouseUp 240,160", "touchBegin 1p 60,60", "mouseDown 60,60 down",
-        "touchEnd 1p 60,60", "mouseUp 60,60", "click 60,60"}},
+       lostThenTap},
+      {"another finger taps",
+       [] {
+         finger(SDL_FINGERDOWN, 88, 0.125f, 0.1875f);
+         finger(SDL_FINGERUP, 88, 0.125f, 0.1875f);
+       },
+       lostThenTap},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

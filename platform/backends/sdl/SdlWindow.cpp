@@ -334,12 +334,9 @@ void SdlWindow::handle(const SDL_Event& e) {
       break;
     }
     case SDL_FINGERDOWN: {
-      // Down again without a lift in between: the old touch of that finger is over.
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        const int id = it->second;
-        fingers_.erase(it);
-        Input::touchCancel(id);
-      }
+      // The game follows one finger: a finger (the same again, or another) or the mouse
+      // still down has lost its lift, and is over.
+      if (!fingers_.empty() || mouseDown_) endTouches();
       const auto [x, y] = fingerAt(e.tfinger.x, e.tfinger.y);
       Input::touchBegin(fingerDown(e.tfinger.fingerId), x, y);
       break;

@@ -19,8 +19,8 @@ class Renderer;
 
 // The game in a desktop window of the stage's size, run on the real clock at 60 frames a
 // second. The left mouse button is the primary touch (touch point 0) and a mouse moving
-// with no button pressed hovers; fingers of a touch screen are touch points 1 and up.
-// Closing the window ends the run.
+// with no button pressed hovers; fingers of a touch screen are touch points 1 and up, one
+// at a time (see Input). Closing the window ends the run.
 class SdlWindow {
  public:
   // Starts SDL's video, which the window ends when it goes; false, with the reason, when

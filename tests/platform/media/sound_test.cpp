@@ -288,12 +288,22 @@ TEST_F(SoundTest, DamageNamesTheFirstFaultOfTheManifest) {
        "ELF\x01\x02garbage\n",
        "manifest.tsv:1: not the header"},
       {"", "not a regular file"},
+      // A recording there but unplayable: it would only show as a silent button.
+      {header + "a\ta.ogg\t1\nb\tempty.ogg\t2\n", "manifest.tsv:3: the recording"},
+      {header + "a\tempty.ogg\t1\n", "empty.ogg is empty"},
+      {header + "a\ttext.ogg\t1\n", "text.ogg is not Ogg Vorbis"},
+      {header + "a\tfalse.ogg\t1\n", "false.ogg is not Ogg Vorbis"},
   };
+  const fs::path recording = fs::path(PIPKIN_SOURCE_DIR) / "assets/sounds/zel.sounds.Click.ogg";
   for (const auto& c : cases) {
     writeManifest(c.manifest);
     const fs::path sounds = fs::path(appDir()) / "sounds";
-    std::ofstream(sounds / "a.ogg") << "x";
-    std::ofstream(sounds / "b.ogg") << "x";
+    fs::copy_file(recording, sounds / "a.ogg");
+    fs::copy_file(recording, sounds / "b.ogg");
+    std::ofstream(sounds / "empty.ogg");
+    std::ofstream(sounds / "text.ogg") << "x";
+    // An Ogg page's capture pattern, then no page.
+    std::ofstream(sounds / "false.ogg") << "OggS" << std::string(200, '\x5a');
     fs::create_directories(sounds / "sub");
     if (c.manifest.empty()) {
       fs::remove(sounds / "manifest.tsv");
