@@ -1,6 +1,7 @@
 #include "platform/display/VectorArt.h"
 
 #include <librsvg/rsvg.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,7 +87,12 @@ class ArtCache {
   // The workers start on the new ones once startAhead() says the frame is on the screen.
   void keepAhead(const std::vector<std::tuple<const ArtDef*, double, double>>& wanted) {
     if (workers_.empty()) return;
-    if (dropUndrawn(keepAheadLocked(wanted))) trim();  // and the files they were read from
+    if (dropUndrawn(keepAheadLocked(wanted))) {
+      trim();  // and the files they were read from
+      // The pages of a press's backdrops, freed on the workers' heaps, go back to the system
+      // at once: a child pressing and changing her mind would otherwise leave them resident.
+      malloc_trim(0);
+    }
   }
 
   // Returns the rasters let go that no frame has drawn. Called by keepAhead.
@@ -283,7 +289,8 @@ class ArtCache {
     ArtDef def;
     double sx, sy;
     enum { Queued, Running, Done } state = Queued;
-    bool ahead = false;  // kept ahead, and no frame has asked for it yet
+    bool ahead = false;      // kept ahead, and no frame has asked for it yet
+    bool madeAhead = false;  // taken by a worker off the queue of pictures kept ahead
     std::shared_ptr<const Raster> raster;
   };
 
@@ -342,7 +349,9 @@ class ArtCache {
     const bool made = r != nullptr;
     job.raster = std::move(r);
     job.state = Job::Done;
-    if (!job.ahead && --framesRunning_ == 0 && !ahead_.empty()) jobsReady_.notify_all();
+    if (job.madeAhead) --aheadRunning_;
+    if ((job.madeAhead || (!job.ahead && --framesRunning_ == 0)) && !ahead_.empty())
+      jobsReady_.notify_all();
     jobDone_.notify_all();
     return made;
   }
@@ -352,7 +361,9 @@ class ArtCache {
   // it running; null when none is left. Called with jobsMutex_ held.
   std::shared_ptr<Job> takeQueued(const Job* wanted, bool ahead = true) {
     for (auto* queue : {&queue_, &ahead_}) {
-      if (queue == &ahead_ && !wanted && (!ahead || !aheadOpen_ || framesRunning_ > 0)) break;
+      if (queue == &ahead_ && !wanted &&
+          (!ahead || !aheadOpen_ || framesRunning_ > 0 || aheadRunning_ > 0))
+        break;
       while (!queue->empty()) {
         auto it = wanted ? std::find_if(queue->begin(), queue->end(),
                                         [&](const auto& j) { return j.get() == wanted; })
@@ -364,6 +375,10 @@ class ArtCache {
         job->state = Job::Running;
         if (wanted) job->ahead = false;  // a frame waits for it
         if (!job->ahead) ++framesRunning_;
+        if (queue == &ahead_ && !wanted) {
+          job->madeAhead = true;
+          ++aheadRunning_;
+        }
         return job;
       }
     }
@@ -374,8 +389,9 @@ class ArtCache {
     std::unique_lock<std::mutex> lock(jobsMutex_);
     while (true) {
       jobsReady_.wait(lock, [this] {
-        return stopping_ || (!paused_ && (!queue_.empty() ||
-                                          (aheadOpen_ && !ahead_.empty() && framesRunning_ == 0)));
+        return stopping_ ||
+               (!paused_ && (!queue_.empty() || (aheadOpen_ && !ahead_.empty() &&
+                                                 framesRunning_ == 0 && aheadRunning_ == 0)));
       });
       if (stopping_) return;
       std::shared_ptr<Job> job = takeQueued(nullptr);
@@ -521,7 +537,10 @@ class ArtCache {
   std::deque<std::shared_ptr<Job>> queue_;
   std::deque<std::shared_ptr<Job>> ahead_;  // kept ahead: taken when no frame's job is left
   int framesRunning_ = 0;                   // frames' jobs being made
-  bool aheadOpen_ = false;                  // a frame has been shown since they were asked
+  // Pictures kept ahead are made one at a time: side by side, librsvg's scratch surfaces for
+  // a backdrop's groups, several megabytes each, would be held by every worker at once.
+  int aheadRunning_ = 0;
+  bool aheadOpen_ = false;     // a frame has been shown since they were asked
   bool aheadWaiting_ = false;  // the main thread's: pictures kept ahead wait for startAhead()
   // The rasters kept ahead by key, null until made; holding them keeps them from trims.
   std::unordered_map<std::string, std::shared_ptr<const Raster>> held_;
