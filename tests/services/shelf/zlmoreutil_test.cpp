@@ -142,7 +142,6 @@ TEST_F(ZLMoreUtilTest, ALongCatalogueHoldsOnlyTheTilesNearTheView) {
   setMore();
   openShelf();
   ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::preloader() == nullptr; }));
-  settle();
 
   // Every tile made stands near the view, the one at the view's middle among them; each
   // shows its own application, and only theirs are asked for.
@@ -176,11 +175,9 @@ TEST_F(ZLMoreUtilTest, ALongCatalogueHoldsOnlyTheTilesNearTheView) {
     press(512, kOpenY + 450);
     for (int step = 1; step <= 6; ++step) move(512, kOpenY + 450 - 50 * step);
     release(512, kOpenY + 150);
-    if (drag % 5 == 4) settle();
   }
   EXPECT_EQ(shelf()->holder()->y, -20 * 300);
   checkNearTheView("dragged 6000 pixels");
-  settle();
 
   // The content still ends where all of it would: dragged to the end, the last
   // application shows at the bottom.
