@@ -22,9 +22,8 @@ std::shared_ptr<Bitmap> picture(const BitmapAsset& asset) {
 }
 
 // The name: a field 150 wide on its plate, in type of 20 pixels that shrinks for a name
-// that would not fit, to no less than 13 pixels; smaller, it would not be read. A line
-// stands 4 pixels below the plate's middle; lines that would reach the border that way
-// rise towards the middle.
+// that would not fit. A line stands 4 pixels below the plate's middle; lines that would
+// reach the border that way rise towards the middle.
 constexpr double kNameBelowMiddle = 4;
 // The plate's face inside its border, from its top and bottom edges, and the room the
 // text keeps from the border.
@@ -39,7 +38,7 @@ TextRoom IconTile::nameRoom() {
                   .lines = 2,
                   .height = IconTile__titleBack.height() - 2 * (kPlateBorder + kNameMargin),
                   .largest = 20,
-                  .smallest = 13,
+                  .smallest = SMALLEST_SIZE,
                   .leading = -3,
                   .maxClusters = 100,
                   .maxChars = 200};

@@ -6,8 +6,8 @@ namespace org::tuv::utils::morebtn {
 
 // The room a text from the catalogue has on the shelf, and the type it may take there.
 struct TextRoom {
-  // With wrap, the width of the field the lines break in; without, the widest the one line
-  // may be.
+  // With wrap, the width of the field the lines break in; without, the widest the field of
+  // the one line may be. The text keeps the field's gutter inside either.
   double width = 0;
   bool wrap = false;
   int lines = 1;
@@ -36,6 +36,8 @@ struct FittedText {
 // From baseline to baseline: closer, the descenders of one line touch the ascenders of the
 // next.
 constexpr double MIN_LINE_SPACING = 1.15;
+// Smaller type is hard to read on the shelf: a text cut with an ellipsis is better.
+constexpr int SMALLEST_SIZE = 13;
 
 // The text in the largest size at which it fits its room whole (no word broken inside);
 // when even the smallest size will not hold it, as much of its start as fits at that size,

@@ -149,7 +149,7 @@ TextRoom UIShelf::headingRoom() {
                   .lines = 1,
                   .height = static_cast<double>(UIShelf__backHead.height()),
                   .largest = kHeadingSize,
-                  .smallest = 13,
+                  .smallest = SMALLEST_SIZE,
                   .leading = 0,
                   .maxClusters = 300,
                   .maxChars = 600};
