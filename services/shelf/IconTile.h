@@ -9,6 +9,7 @@
 #include "platform/net/Loader.h"
 #include "platform/render/Bitmap.h"
 #include "services/shelf/Catalogue.h"
+#include "services/shelf/TextFit.h"
 
 namespace org::tuv::utils::morebtn {
 
@@ -19,7 +20,13 @@ namespace org::tuv::utils::morebtn {
 // with an ellipsis when even the smallest type would not hold it.
 class IconTile : public platform::Sprite {
  public:
-  explicit IconTile(const CatalogueEntry& entry);
+  // A tile made again for an application already shown (the shelf lets go of tiles far
+  // from the view) does not report it again.
+  explicit IconTile(const CatalogueEntry& entry, bool reportShown = true);
+
+  // Where a name goes on its plate, and how a name is laid out there.
+  static TextRoom nameRoom();
+  static FittedText fitName(const std::string& displayName);
 
   // Glow on, click.
   void down();
@@ -27,6 +34,8 @@ class IconTile : public platform::Sprite {
   void up();
   void playClick();
   const CatalogueEntry& obj() const { return _obj; }
+  // Whether its picture has loaded or failed.
+  bool reported() const { return _reported; }
 
   std::string appName;
 
@@ -34,7 +43,8 @@ class IconTile : public platform::Sprite {
   platform::Bitmap* glow() const { return _iconLight.get(); }
   // The name on the plate and the text it shows, once the picture has come (tests).
   platform::DisplayObject* name() const { return _name.get(); }
-  const std::string& nameText() const { return _nameText; }
+  const std::string& nameText() const { return _nameFit.text; }
+  const FittedText& nameFit() const { return _nameFit; }
 
  private:
   void onIOError(platform::IOErrorEvent& e);
@@ -42,8 +52,10 @@ class IconTile : public platform::Sprite {
 
   std::shared_ptr<platform::Bitmap> _iconLight;
   std::shared_ptr<platform::DisplayObject> _name;
-  std::string _nameText;
+  FittedText _nameFit;
   CatalogueEntry _obj;
+  bool _reportShown = true;
+  bool _reported = false;
   std::shared_ptr<platform::Loader> _loader;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/net/URLLoader.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "platform/time/Background.h"
 #include "platform/time/Timer.h"
 #include "platform/tween/TweenLite.h"
 #include "services/shelf/UIMoreAlert.h"
@@ -168,23 +169,37 @@ void ZLMoreUtil::onLoadComplete(Event& e) {
   State& st = s();
   auto* loader = e.targetAs<platform::URLLoader>();
   if (!loader || loader != st._urlLoader.get()) return;
-  const auto request = st._urlLoader;  // keeps the reply alive while it is read
-  st._urlLoader = nullptr;
   stopTimer();
+  // A long catalogue takes a good part of a second to read: it is read off the main thread,
+  // and the request counts as under way until it has been.
+  auto body = std::make_shared<const std::string>(loader->data());
+  const auto delivery = platform::Delivery::begin();
+  // Only a weak hold of the request leaves the main thread: it must never end there.
+  const std::weak_ptr<platform::URLLoader> request = st._urlLoader;
+  platform::Background::runLong([body, delivery, request] {
+    auto read = std::make_shared<Read>();
+    read->catalogue = parseCatalogue(*body, &read->why);
+    delivery.finish([request, read] { onCatalogueRead(request, *read); });
+  });
+}
+
+void ZLMoreUtil::onCatalogueRead(const std::weak_ptr<platform::URLLoader>& request, Read& read) {
+  State& st = s();
+  if (!st._urlLoader || request.lock() != st._urlLoader) return;  // reset meanwhile
+  st._urlLoader = nullptr;
+  stopTimer();  // one may have started if the shelf was opened again meanwhile
   const bool awaited = std::exchange(st._awaited, false);
   if (st._checked) return;
 
-  std::string why;
-  auto catalogue = parseCatalogue(loader->data(), &why);
-  if (!catalogue) {
+  if (!read.catalogue) {
     // A reply that is no catalogue is a failed request: the spinner goes, the alert
     // comes, the next opening asks again.
-    platform::trace("JSON ERROR: " + why);
+    platform::trace("JSON ERROR: " + read.why);
     removeSpinner();
     if (awaited) showAlert();
     return;
   }
-  st._data = std::move(catalogue);
+  st._data = std::move(read.catalogue);
   if (!st._shelf) return;  // the shelf was taken away meanwhile: nothing to fill
   st._shelf->createIcons(*st._data);
   st._checked = true;

@@ -11,6 +11,10 @@
 #include "platform/events/TimerEvent.h"
 #include "services/shelf/Catalogue.h"
 
+namespace platform {
+class URLLoader;
+}
+
 namespace org::tuv::shapes {
 class PreloaderShape;
 }
@@ -66,6 +70,12 @@ class ZLMoreUtil {
   static void onTimerComplete(platform::TimerEvent& e);
   static void onIOError(platform::IOErrorEvent& e);
   static void onLoadComplete(platform::Event& e);
+  // A catalogue reply as read.
+  struct Read {
+    std::optional<Catalogue> catalogue;
+    std::string why;
+  };
+  static void onCatalogueRead(const std::weak_ptr<platform::URLLoader>& request, Read& read);
   static void onIMGsLoadComplete(platform::Event& e);
   static void showAlert();
   static void onDialogClicked(platform::MouseEvent& e);

@@ -104,6 +104,76 @@ TEST_F(ShelfViewTest, TextsAreDrawnInTheirOwnFacesCentredOnTheOrigin) {
   EXPECT_EQ(endless.height(), 8191);
 }
 
+// A text fitted to its room: whole in type of `size` pixels or, when size is 0, its start
+// with an ellipsis at the smallest size, 13 pixels.
+struct FitCase {
+  std::string text;
+  int size;
+};
+void expectFitted(const org::tuv::utils::morebtn::FittedText& fit, const FitCase& c) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  if (c.size) {
+    EXPECT_EQ(fit.text, c.text);
+    EXPECT_EQ(fit.size, c.size);
+    return;
+  }
+  EXPECT_EQ(fit.size, 13);
+  ASSERT_GE(fit.text.size(), ellipsis.size());
+  EXPECT_EQ(fit.text.substr(fit.text.size() - ellipsis.size()), ellipsis);
+  const std::string start = fit.text.substr(0, fit.text.size() - ellipsis.size());
+  EXPECT_EQ(c.text.compare(0, start.size(), start), 0);
+}
+
+TEST_F(ShelfViewTest, TheHeadingFitsBetweenTheNailsInSmallerTypeAndThenWithAnEllipsis) {
+  std::string sentence, wide, russian;
+  while (sentence.size() < 200) sentence += "Fun games for little ones ";
+  sentence.resize(200);
+  for (int i = 0; i < 200; ++i) wide += "W";
+  for (int i = 0; i < 100; ++i) russian += "Ж";  // 200 bytes
+  const FitCase cases[] = {
+      {"More games", 27},
+      {"Игры для малышей", 27},
+      {"The best games for the little ones in the family: count, read and play", 25},
+      {"Лучшие игры для самых маленьких: считаем, читаем, рисуем и играем вместе всей семьёй "
+       "дома",
+       16},
+      {"The best games for the little ones in the family: count, read, draw, sing, play, learn "
+       "and laugh together every day at home",
+       14},
+      {sentence, 0},
+      {wide, 0},
+      {russian, 0},
+      {std::string(100000, 'i'), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    auto shelf = std::make_shared<UIShelf>(&stage(), 1024, 768);
+    shelf->y = 220;
+    stage().addChild(shelf);
+    shelf->createIcons(org::tuv::utils::morebtn::Catalogue{c.text, {}});
+
+    // Clear of the nails (at 46 and 978, 6 pixels round) and on the plank.
+    const auto box = shelf->heading()->getBounds(shelf.get());
+    EXPECT_GE(box.x, 52 + 4);
+    EXPECT_LE(box.x + box.width, 972 - 4);
+    EXPECT_GE(box.y, 2);
+    EXPECT_LE(box.y + box.height, 44);
+    expectFitted(shelf->headingFit(), c);
+    if (!c.size) {
+      EXPECT_GT(box.width, 700);  // as much as fits
+    }
+    stage().removeChild(shelf.get());
+  }
+
+  // A heading that fits keeps its place: its middle 2 pixels below the half of its height.
+  auto shelf = std::make_shared<UIShelf>(&stage(), 1024, 768);
+  shelf->createIcons(org::tuv::utils::morebtn::Catalogue{"More games", {}});
+  const TextPicture plain(ShelfFont__font, 0, 0, false, 0x5D2500, 27, 0, "More games");
+  EXPECT_EQ(shelf->heading()->width(), plain.width());
+  EXPECT_EQ(shelf->heading()->x, 512);
+  EXPECT_EQ(shelf->heading()->y, plain.height() / 2 + 2);
+}
+
 class TileNameTest : public shelf_testing::ShelfFixture {};
 
 TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
@@ -118,7 +188,7 @@ TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
       {"ABC", true},
       {"Game 0", true},
       {"Zählen lernen mit Pip und Kin", true},
-      {"Весёлая математика для малышей", true},
+      {"Весёлая математика для малышей", false},  // would take type under 13 pixels
       {"Математика", true},
       {"Супермегаудивительнейшая", false},
       {"Supercalifragilisticexpialidocious", false},
@@ -163,6 +233,34 @@ TEST_F(TileNameTest, NamesStayOnTheirPlatesInSmallerTypeAndThenWithAnEllipsis) {
       "app", server.url("/img/0.png"), "ABC", "https://example.org/app"});
   ASSERT_TRUE(deliverUntil([&] { return tile->numChildren() == 5; }));
   EXPECT_EQ(tile->getChildAt(4)->height(), reference->height());
+}
+
+TEST_F(TileNameTest, ANameTakesTheLargestTypeItFitsInWithLinesApart) {
+  const FitCase cases[] = {
+      {"Puzzles", 20},
+      {"Kindergarten", 20},
+      {"Азбука", 20},
+      {"Counting Fun", 19},  // one line; at 20 it would take two
+      {"Colouring Book", 18},
+      {"Happy Numbers for Little Ones", 17},  // two lines
+      {"Мир динозавров для малышей", 15},
+      {"Supercalifragilistic", 14},
+      {"Весёлые раскраски для детей", 13},
+      {"Весёлая математика для малышей", 0},
+      {"Supercalifragilisticexpialidocious", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto fit = IconTile::fitName(c.text);
+    expectFitted(fit, c);
+    // From one line's baseline to the next at least 1.15 times the type size, so that
+    // descenders and ascenders keep apart.
+    const double line = TextPicture::measure(ShelfFont__font, 0, false, fit.size, 0, "A").height;
+    const auto two =
+        TextPicture::measure(ShelfFont__font, 150, true, fit.size, fit.leading, "A\nA");
+    EXPECT_GE(two.height - line, 1.15 * fit.size - 0.01);
+    EXPECT_LE(fit.height, IconTile::nameRoom().height);
+  }
 }
 
 TEST(LeadingClusters, KeepsWholeClustersWithinBothLimits) {

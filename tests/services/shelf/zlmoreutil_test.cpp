@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,81 @@ TEST_F(ZLMoreUtilTest, RowsBoardsAndScrollingFollowTheNumberOfApplications) {
     EXPECT_EQ(shelf()->holder()->x, 0);
     settle();
   }
+}
+
+TEST_F(ZLMoreUtilTest, ALongCatalogueHoldsOnlyTheTilesNearTheView) {
+  constexpr int kApps = 10000;
+  std::string apps;
+  for (int i = 0; i < kApps; ++i) {
+    const std::string id = std::to_string(i);
+    apps += std::string(i ? "," : "") + R"({"appName":"app)" + id + R"(","image":")" +
+            server.url("/img/0.png") + R"(","displayName":"Game )" + id +
+            R"(","link":"https://example.org/app)" + id + R"("})";
+  }
+  server.chunked("/api/", R"({"campaignName":"More games","apps":[)" + apps + "]}");
+  servePicture(0);
+  setMore();
+  openShelf();
+  ASSERT_TRUE(deliverUntil([] { return ZLMoreUtil::preloader() == nullptr; }));
+
+  // Every tile made stands near the view, the one at the view's middle among them; each
+  // shows its own application, and only theirs are asked for.
+  constexpr int kMostTiles = 40;
+  auto checkNearTheView = [&](const char* where) {
+    SCOPED_TRACE(where);
+    const double top = -shelf()->holder()->y;
+    ASSERT_GT(tileCount(), 0);
+    EXPECT_LE(tileCount(), kMostTiles);
+    EXPECT_LE(shelf()->boards()->numChildren(), 12);
+    bool middle = false;
+    int previous = -1;
+    for (int i = 0; i < tileCount(); ++i) {
+      const int row = static_cast<int>((tile(i)->y - 165) / 225);
+      const int index = 4 * row + static_cast<int>((tile(i)->x - 150) / 240);
+      EXPECT_EQ(tile(i)->appName, "app" + std::to_string(index));
+      EXPECT_GT(index, previous);  // in the catalogue's order
+      previous = index;
+      EXPECT_LT(std::abs(tile(i)->y - (top + 274)), 274 + 3 * 225);
+      if (std::abs(tile(i)->y - (top + 274)) < 225) middle = true;
+    }
+    EXPECT_TRUE(middle);
+  };
+  checkNearTheView("opened");
+  const size_t asked = requestsTo("/img/0.png").size();
+  EXPECT_EQ(asked, static_cast<size_t>(tileCount()));
+
+  // Dragged down the catalogue a finger's length at a time, it makes the tiles that come
+  // near and lets go of those left behind.
+  for (int drag = 0; drag < 20; ++drag) {
+    press(512, kOpenY + 450);
+    for (int step = 1; step <= 6; ++step) move(512, kOpenY + 450 - 50 * step);
+    release(512, kOpenY + 150);
+  }
+  EXPECT_EQ(shelf()->holder()->y, -20 * 300);
+  checkNearTheView("dragged 6000 pixels");
+
+  // The content still ends where all of it would: dragged to the end, the last
+  // application shows at the bottom.
+  press(390, kOpenY + 165);
+  move(390, -1e6);
+  release(390, -1e6);
+  // From the first board's top to the last row's plates.
+  EXPECT_EQ(shelf()->holder()->y, 548 - (165 + 225 * 2499 + 120 - 40));
+  checkNearTheView("at the end");
+  EXPECT_EQ(tile(tileCount() - 1)->appName, "app9999");
+  settle();
+
+  // Back at the top, the first applications are made again but not reported again.
+  press(390, kOpenY + 165);  // on a tile: past the last board there is only the wall
+  move(390, 1e6);
+  release(390, 1e6);
+  EXPECT_EQ(shelf()->holder()->y, 0);
+  checkNearTheView("back at the top");
+  settle();
+  const auto reported = actions();
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), "showApp app0"), 1);
+  // Pictures were asked for of the rows that came near the view, not of all 2,500.
+  EXPECT_LE(requestsTo("/img/0.png").size(), 250u);
 }
 
 TEST_F(ZLMoreUtilTest, ClosingAndOpeningAgainAsksNothingMore) {
