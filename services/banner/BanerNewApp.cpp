@@ -215,33 +215,15 @@ void onIMGLoadComplete(Event& e) {
   }
 }
 
-void writeCacheFile(const std::string& name, const platform::AmfValue& value) {
-  if (const auto& hook = state().writeHook) hook(name);
-  platform::FileStream stream;
-  stream.open(platform::File::applicationStorageDirectory().resolvePath(name),
-              platform::FileMode::WRITE);
-  stream.writeObject(value);
-  stream.close();
-}
-
-// The key names the picture stored beside it, so it goes first and comes back last: a
-// run stopped halfway (a crash, a full disk) leaves the old pair or no key at all, never a
-// key that names a picture other than the one stored. Each file is replaced in one step.
+// Off the main thread: 3 MB written and flushed to disk held up a frame for 0.1 to 1 s.
+// The cache's outcome is traced whether or not the cycle has ended meanwhile.
 void WriteData() {
   auto& s = state();
-  try {
-    const auto storage = platform::File::applicationStorageDirectory();
-    if (!storage.valid()) throw platform::IOError("no storage directory");
-    if (!storage.resolvePath(BannerCache::KEY_FILE).deleteFile()) {
-      throw platform::IOError("cannot remove " + BannerCache::KEY_FILE);
-    }
-    writeCacheFile(BannerCache::PICTURE_FILE, s._banerPic);
-    writeCacheFile(BannerCache::KEY_FILE, s._banerKey);
-    platform::trace("SAVED DATA");
-  } catch (const std::exception& e) {
-    // The banner is shown all the same; the next start downloads it again.
-    platform::trace(std::string("Baner not cached: ") + e.what());
-  }
+  storeBannerCache(s._banerKey, std::move(s._banerPic), s.writeHook,
+                   [](const std::optional<std::string>& failure) {
+                     // The banner is shown all the same; the next start downloads it again.
+                     platform::trace(failure ? "Baner not cached: " + *failure : "SAVED DATA");
+                   });
   std::vector<uint32_t>().swap(s._banerPic);  // the picture itself holds the pixels
 }
 
