@@ -45,7 +45,6 @@ struct State {
   std::optional<BannerReply> _data;
   std::shared_ptr<platform::FileStream> _filestream;
   std::string _banerKey;
-  std::vector<uint32_t> _banerPic;
   std::shared_ptr<Bitmap> banerImage;
   std::shared_ptr<platform::Sprite> _holder;
   std::shared_ptr<platform::Sprite> _flagSprite;
@@ -203,7 +202,6 @@ void onIMGLoadComplete(Event& e) {
   // The file keeps no size and is read back at the screen's: a picture of another size
   // would come back sheared, so it is shown but not stored.
   const bool screenSized = picture.width() == s._stageWidth && picture.height() == s._stageHeight;
-  s._banerPic = screenSized ? picture.getVector(picture.rect()) : std::vector<uint32_t>{};
   platform::trace("From Inet");
   Added();
   if (screenSized) {
@@ -215,16 +213,15 @@ void onIMGLoadComplete(Event& e) {
   }
 }
 
-// Off the main thread: 3 MB written and flushed to disk held up a frame for 0.1 to 1 s.
-// The cache's outcome is traced whether or not the cycle has ended meanwhile.
+// 3 MB written and flushed to disk held up a frame for 0.1 to 1 s: stored off the main
+// thread. The outcome is traced whether or not the cycle has ended meanwhile.
 void WriteData() {
   auto& s = state();
-  storeBannerCache(s._banerKey, std::move(s._banerPic), s.writeHook,
+  storeBannerCache(s._banerKey, s.banerImage->bitmapData, s.writeHook,
                    [](const std::optional<std::string>& failure) {
                      // The banner is shown all the same; the next start downloads it again.
                      platform::trace(failure ? "Baner not cached: " + *failure : "SAVED DATA");
                    });
-  std::vector<uint32_t>().swap(s._banerPic);  // the picture itself holds the pixels
 }
 
 bool stageAlive() {

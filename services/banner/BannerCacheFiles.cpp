@@ -30,17 +30,14 @@ std::shared_ptr<platform::Bitmap> bannerPictureFromFile(platform::FileStream& st
   return std::make_shared<platform::Bitmap>(picture, platform::PixelSnapping::AUTO, true);
 }
 
-void storeBannerCache(std::string key, std::vector<uint32_t> pixels,
+namespace {
+
+// Puts the pair in place on the one worker that reads the cache files too, in the order
+// asked.
+void writeBannerCache(const platform::File& storage, std::string key, std::vector<uint32_t> pixels,
                       std::function<void(const std::string& fileName)> beforeEach,
                       std::function<void(const std::optional<std::string>& failure)> done) {
-  // The directory is a setting of the main thread: read here, not on the worker.
-  const auto storage = platform::File::applicationStorageDirectory();
-  if (!storage.valid()) {
-    done(platform::IOError("no storage directory").what());
-    return;
-  }
   const platform::Delivery delivery = platform::Delivery::begin();
-  // On the one worker that reads the cache files too, in the order asked.
   platform::Background::run([storage, key = std::move(key), pixels = std::move(pixels),
                              beforeEach = std::move(beforeEach), done = std::move(done),
                              delivery]() mutable {
@@ -67,6 +64,32 @@ void storeBannerCache(std::string key, std::vector<uint32_t> pixels,
           for (const auto& [file, bytes] : written) platform::logFileWrite(file, bytes);
           done(failure);
         });
+  });
+}
+
+}  // namespace
+
+void storeBannerCache(std::string key, std::shared_ptr<platform::BitmapData> picture,
+                      std::function<void(const std::string& fileName)> beforeEach,
+                      std::function<void(const std::optional<std::string>& failure)> done) {
+  // The directory is a setting of the main thread: read here, not on the worker.
+  const auto storage = platform::File::applicationStorageDirectory();
+  if (!storage.valid()) {
+    done(platform::IOError("no storage directory").what());
+    return;
+  }
+  // Not in the frame that brought the picture, which has just made it from the download.
+  platform::Delivery::begin().finish([storage, key = std::move(key), picture = std::move(picture),
+                                      beforeEach = std::move(beforeEach),
+                                      done = std::move(done)]() mutable {
+    if (picture->width() == 0) {  // disposed with its banner: the old pair stays as it is
+      done(std::string("the picture was disposed first"));
+      return;
+    }
+    std::vector<uint32_t> pixels = picture->getVector(picture->rect());
+    picture.reset();
+    writeBannerCache(storage, std::move(key), std::move(pixels), std::move(beforeEach),
+                     std::move(done));
   });
 }
 

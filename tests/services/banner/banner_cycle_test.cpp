@@ -438,6 +438,25 @@ TEST_F(BannerTest, DisposeDuringTheDownloadShowsAndWritesNothing) {
   EXPECT_EQ(requestsTo("/flag.png"), 0);
 }
 
+// The picture's pixels are read a frame after it came: a banner disposed in between stores
+// nothing, and the old pair stays whole.
+TEST_F(BannerTest, DisposeRightAfterThePictureCameStoresNothing) {
+  putCache("old-key", std::vector<uint32_t>(480 * 320, 0xFF000000));
+  const auto oldKey = contents("banerKey.ban");
+  const auto oldPicture = contents("banerPic.ban");
+  serve("new-key");
+  serveBanner(480, 320);
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] { return traced("From Inet"); }));
+  BanerNewApp::dispose();
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_TRUE(traced("Baner not cached: the picture was disposed first"));
+  EXPECT_FALSE(traced("SAVED DATA"));
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_EQ(contents("banerKey.ban"), oldKey);
+  EXPECT_TRUE(contents("banerPic.ban") == oldPicture);
+}
+
 TEST_F(BannerTest, DisposeReleasesThePicturesAndTakesTheBannerOff) {
   serve("k");
   serveBanner(480, 320);
