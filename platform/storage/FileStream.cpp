@@ -90,9 +90,10 @@ class TargetLock {
       : fd_(::open((target.parent_path() / ("." + target.filename().string() + ".lock")).c_str(),
                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)) {
     const std::string path = target.string();
+    if (fd_.fd < 0) throw IOError(systemError("cannot lock", path));
     struct stat st;
-    if (fd_.fd < 0 || ::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      throw IOError("cannot lock " + path + ": its lock file is not a file of ours");
+    if (::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      throw IOError("cannot lock " + path + ": its lock file is not a regular file");
     }
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(WRITE_LOCK_WAIT_MS);

@@ -213,7 +213,7 @@ void onIMGLoadComplete(Event& e) {
   }
 }
 
-// 3 MB written and flushed to disk held up a frame for 0.1 to 1 s: stored off the main
+// 3 MB written and flushed to disk held up a frame for 65 ms to 1 s: stored off the main
 // thread. The outcome is traced whether or not the cycle has ended meanwhile.
 void WriteData() {
   auto& s = state();
