@@ -117,7 +117,8 @@ std::string usage() {
 
 Scenario script, one command a line, '#' starts a comment:
   wait MS                   let MS milliseconds of the clock pass, frame by frame
-  settle [MS]               wait in real time, at most MS (5000), until no load or read is pending
+  settle [MS]               wait in real time, at most MS (5000), until no load, file read or
+                            file write is pending
   tap X Y | tap @NAME[.CHILD...]
                             press, one frame, release: at a stage point or at the centre of the
                             first visible object of that instance name (depth first, bottom up);

@@ -1,9 +1,11 @@
 #include "app/StorageDirectory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/system/Settings.h"
 
@@ -29,6 +31,32 @@ void removeLeftoverProbes(const std::filesystem::path& dir) {
   }
 }
 
+// Tries a write in the directory with a file of its own making: created anew, never
+// through a link nor into a file that is there already (a link planted at its name would
+// have the test cut whatever it points to), and removed only while it is still that file.
+bool tryWrite(const std::filesystem::path& dir, std::string& why) {
+  const std::filesystem::path probe = dir / (PROBE_PREFIX + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = errno == EEXIST ? "cannot write in it: " + probe.string() + " is in the way"
+                          : "cannot write in it";
+    return false;
+  }
+  struct stat made {};
+  const bool written = ::fstat(fd, &made) == 0 && ::write(fd, "ok", 2) == 2;
+  const bool closed = ::close(fd) == 0;
+  struct stat there {};
+  if (::lstat(probe.c_str(), &there) == 0 && there.st_dev == made.st_dev &&
+      there.st_ino == made.st_ino) {
+    ::unlink(probe.c_str());
+  }
+  if (!written || !closed) {
+    why = "cannot write in it";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool prepareStorageDirectory(const std::string& dir, std::string& why) {
@@ -49,18 +77,7 @@ bool prepareStorageDirectory(const std::string& dir, std::string& why) {
   }
   // Permission bits do not tell (root passes them, a read-only mount does not): try a write.
   removeLeftoverProbes(dir);
-  const fs::path probe = fs::path(dir) / (PROBE_PREFIX + std::to_string(::getpid()));
-  bool written = false;
-  {
-    std::ofstream out(probe, std::ios::trunc);
-    written = out && (out << "ok") && out.flush();
-  }
-  fs::remove(probe, ec);
-  if (!written) {
-    why = "cannot write in it";
-    return false;
-  }
-  return true;
+  return tryWrite(dir, why);
 }
 
 bool prepareDefaultStorageDirectory(std::string& why) {

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/system/Log.h"
 #include "platform/system/RegularFile.h"
@@ -41,7 +43,7 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Whether a directory entry is a temporary file that open() makes for `target`: a dot, the
+// Whether a directory entry is a temporary file that a write makes for `target`: a dot, the
 // target's name, a dot and the six letters or digits that mkstemp puts in.
 bool isTemporaryOf(const std::string& entry, const std::string& target) {
   const std::string prefix = "." + target + ".";
@@ -57,10 +59,64 @@ bool isTemporaryOf(const std::string& entry, const std::string& target) {
   return true;
 }
 
+std::function<void(WriteStep, const std::string&)>& writeStepHook() {
+  static std::function<void(WriteStep, const std::string&)> hook;
+  return hook;
+}
+
+void atStep(WriteStep step, const std::string& path) {
+  if (const auto& hook = writeStepHook()) hook(step, path);
+}
+
+// An open file descriptor, closed when it goes.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The lock that writes of one file take turns on, held from before their temporary file
+// is made until it is renamed: another write's sweep may then never take a temporary in
+// progress for a leftover. A file of its own, beside the target and never removed (a lock
+// file removed while another writer opens it would let two writers in at once). Never
+// opened through a link, and only a regular file will do: a FIFO planted there would block.
+class TargetLock {
+ public:
+  explicit TargetLock(const std::filesystem::path& target)
+      : fd_(::open((target.parent_path() / ("." + target.filename().string() + ".lock")).c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)) {
+    const std::string path = target.string();
+    if (fd_.fd < 0) throw IOError(systemError("cannot lock", path));
+    struct stat st;
+    if (::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      throw IOError("cannot lock " + path + ": its lock file is not a regular file");
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(WRITE_LOCK_WAIT_MS);
+    bool told = false;
+    while (::flock(fd_.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) throw IOError(systemError("cannot lock", path));
+      if (Clock::now() >= deadline)
+        throw IOError("cannot write " + path + ": another write of it goes on");
+      if (!told) atStep(WriteStep::WAITING_FOR_LOCK, path);
+      told = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+ private:
+  Descriptor fd_;  // the lock goes with it
+};
+
 // Removes the temporary files of `target` that earlier writes left when their process was
-// killed. A write in progress holds a lock on its file (the system drops it with the
-// process), so only abandoned ones are taken; anything not of that exact name, or not a
-// regular file, is left alone.
+// killed. The caller holds the target's lock, so no write of this build is in progress;
+// one of an older build, which locked only its temporary file, is left alone while it
+// holds that lock. Anything not of that exact name, or not a regular file (a link, a
+// FIFO, a socket, a directory), is left alone and never opened through.
 void removeLeftoverTemporaries(const std::filesystem::path& target) {
   const std::string dir = target.parent_path().string();
   const std::string name = target.filename().string();
@@ -71,35 +127,21 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string path = dir + "/" + entry->d_name;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlink(path.c_str());
+    const Descriptor leftover(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened;
+    if (leftover.fd < 0 || ::fstat(leftover.fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
+      continue;
     }
-    ::close(fd);
+    if (::flock(leftover.fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
   }
   ::closedir(d);
 }
 
 }  // namespace
 
-FileStream::~FileStream() {
-  discardTemporary();
-}
-
-void FileStream::reset() {
-  discardTemporary();
-  buffer_.clear();
-  position_ = 0;
-  writing_ = false;
-  readSerial_ = 0;
-}
-
-void FileStream::discardTemporary() {
-  if (tempFd_ >= 0) ::close(tempFd_);
-  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-  tempFd_ = -1;
-  tempPath_.clear();
+void setWriteStepHookForTests(std::function<void(WriteStep, const std::string&)> hook) {
+  writeStepHook() = std::move(hook);
 }
 
 // GCC 12 at -O3 takes "." + the file name for a copy that may overlap itself (-Wrestrict,
@@ -108,6 +150,48 @@ void FileStream::discardTemporary() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
+void writeWholeFile(const File& file, const std::string& bytes) {
+  if (!file.valid() || file.relativePath().empty()) {
+    throw IOError("cannot write " + (file.valid() ? file.nativePath() : "outside its directory"));
+  }
+  // The temporary file lies beside the target so that the rename stays on one file system.
+  const std::filesystem::path target(file.nativePath());
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  const TargetLock lock(target);
+  removeLeftoverTemporaries(target);
+  std::string temp = target.parent_path() / ("." + target.filename().string() + ".XXXXXX");
+  const Descriptor out(::mkostemp(temp.data(), O_CLOEXEC));
+  if (out.fd < 0) throw IOError(systemError("cannot create a file beside", target.string()));
+  // Older builds lock only the temporary file itself: this keeps their sweep off it.
+  ::flock(out.fd, LOCK_EX | LOCK_NB);
+  bool ok = writeAll(out.fd, bytes) && ::fsync(out.fd) == 0;
+  if (ok) atStep(WriteStep::RENAMING, temp);
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    const std::string why = systemError("cannot write", target.string());
+    ::unlink(temp.c_str());
+    throw IOError(why);
+  }
+  // The rename itself is on disk once the directory is.
+  const Descriptor dir(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+void logFileWrite(const File& file, size_t bytes) {
+  EventLog::write("file write " + file.relativePath() + " " + std::to_string(bytes));
+}
+
+void FileStream::reset() {
+  buffer_.clear();
+  position_ = 0;
+  writing_ = false;
+  readSerial_ = 0;
+}
+
 void FileStream::open(const File& file, FileMode mode) {
   reset();
   target_ = file;
@@ -122,24 +206,8 @@ void FileStream::open(const File& file, FileMode mode) {
   if (!file.valid() || file.relativePath().empty()) {
     throw IOError("cannot write " + (file.valid() ? file.nativePath() : "outside its directory"));
   }
-  // The temporary file lies beside the target so that the rename stays on one file system.
-  const std::filesystem::path target(file.nativePath());
-  std::error_code ec;
-  std::filesystem::create_directories(target.parent_path(), ec);
-  removeLeftoverTemporaries(target);
-  std::string temp = target.parent_path() / ("." + target.filename().string() + ".XXXXXX");
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw IOError(systemError("cannot create a file beside", target.string()));
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  // Marks the write as in progress, so that another writer's sweep leaves the file alone.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  tempFd_ = fd;
-  tempPath_ = temp;
   writing_ = true;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 void FileStream::openAsync(const File& file, FileMode mode) {
   if (mode == FileMode::WRITE) {
@@ -195,26 +263,10 @@ void FileStream::close() {
     reset();
     return;
   }
-  const std::string target = target_.nativePath();
-  const size_t bytes = buffer_.size();
-  bool ok = writeAll(tempFd_, buffer_) && ::fsync(tempFd_) == 0;
-  ok = (::close(tempFd_) == 0) && ok;
-  tempFd_ = -1;
-  ok = ok && ::rename(tempPath_.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    const std::string why = systemError("cannot write", target);
-    reset();
-    throw IOError(why);
-  }
-  tempPath_.clear();
-  // The rename itself is on disk once the directory is.
-  const std::string dir = std::filesystem::path(target).parent_path().string();
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  const std::string bytes = std::move(buffer_);
   reset();
-  EventLog::write("file write " + target_.relativePath() + " " + std::to_string(bytes));
+  writeWholeFile(target_, bytes);
+  logFileWrite(target_, bytes.size());
 }
 
 }  // namespace platform

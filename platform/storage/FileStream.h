@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
@@ -28,19 +29,13 @@ class EOFError : public Error {
 // Reads a whole file, or writes one. Reading: open() reads at once and throws IOError,
 // openAsync() reads on a worker thread and reports in the run loop's delivery phase with
 // Event::COMPLETE (the bytes are then available) or IOErrorEvent::IO_ERROR. Writing
-// collects the bytes and close() puts them in place in one step: a temporary file beside
-// the target, flushed to disk and renamed over it, so that a crash or a full disk leaves
-// the old file or the new one, never half of one. A process killed in the middle of a write
-// leaves its temporary file; the next write of the same file removes it, so that no more
-// than one write in progress lies beside each file. The storage directory is created on the
-// first write.
+// collects the bytes and close() puts them in place in one step (writeWholeFile).
 class FileStream : public EventDispatcher {
  public:
   // Larger files are refused: nothing the game reads comes near it.
   static constexpr size_t MAX_READ_BYTES = 64u << 20;
 
   FileStream() = default;
-  ~FileStream() override;
 
   void open(const File& file, FileMode mode);
   void openAsync(const File& file, FileMode mode);
@@ -60,15 +55,33 @@ class FileStream : public EventDispatcher {
 
  private:
   void reset();
-  void discardTemporary();
 
   std::string buffer_;
   size_t position_ = 0;
   bool writing_ = false;
   File target_ = File::applicationStorageDirectory();
-  int tempFd_ = -1;
-  std::string tempPath_;
   uint64_t readSerial_ = 0;  // the asynchronous read being waited for; 0 when none
 };
+
+// Puts `bytes` in place of the file in one step, on whichever thread calls it: a temporary
+// file beside the target, flushed to disk and renamed over it, so that a crash or a full
+// disk leaves the old file or the new one, never half of one. Throws IOError (the old file
+// is then untouched). Writes of one file, by this process or another instance of the game,
+// take turns on its lock file (".NAME.lock" beside it) from before the temporary is made
+// until it is renamed; one that waits more than WRITE_LOCK_WAIT_MS fails. A process killed
+// in the middle of a write leaves its temporary; the next write of the same file removes
+// it. The storage directory is created on the first write. No event-log line: see
+// logFileWrite.
+void writeWholeFile(const File& file, const std::string& bytes);
+inline constexpr int WRITE_LOCK_WAIT_MS = 5000;
+
+// The event log's line for a file put in place (main thread, so that it falls between the
+// handlers' own lines in the order they ran).
+void logFileWrite(const File& file, size_t bytes);
+
+// Where a write stands, for tests that hold one there: waiting for another write of the
+// same file to finish, or about to rename its temporary (path) over the file.
+enum class WriteStep { WAITING_FOR_LOCK, RENAMING };
+void setWriteStepHookForTests(std::function<void(WriteStep, const std::string& path)> hook);
 
 }  // namespace platform

@@ -99,12 +99,24 @@ Delivery Delivery::begin() {
   return Delivery(generation());
 }
 
-void Delivery::finish(std::function<void()> onMainThread) const {
-  RunLoop::instance().post([gen = generation_, fn = std::move(onMainThread)] {
+namespace {
+
+std::function<void()> endingTheWork(uint64_t gen, std::function<void()> fn) {
+  return [gen, fn = std::move(fn)] {
     if (gen != generation()) return;  // the run it belonged to is over
     RunLoop::instance().endWork();
     fn();
-  });
+  };
+}
+
+}  // namespace
+
+void Delivery::finish(std::function<void()> onMainThread) const {
+  RunLoop::instance().post(endingTheWork(generation_, std::move(onMainThread)));
+}
+
+void Delivery::finishUnhurried(std::function<void()> onMainThread) const {
+  RunLoop::instance().postUnhurried(endingTheWork(generation_, std::move(onMainThread)));
 }
 
 }  // namespace platform

@@ -31,6 +31,8 @@ class Delivery {
  public:
   static Delivery begin();
   void finish(std::function<void()> onMainThread) const;
+  // The same for a result whose moment nothing waits on (RunLoop::postUnhurried).
+  void finishUnhurried(std::function<void()> onMainThread) const;
 
  private:
   explicit Delivery(uint64_t generation) : generation_(generation) {}

@@ -26,6 +26,7 @@ void RunLoop::reset(int stageWidth, int stageHeight) {
   {
     std::lock_guard lock(postMutex_);
     posted_.clear();
+    unhurried_.clear();
   }
   pendingWork_ = 0;
   Timer::forgetAll();
@@ -72,6 +73,11 @@ void RunLoop::post(std::function<void()> fn) {
   posted_.push_back(std::move(fn));
 }
 
+void RunLoop::postUnhurried(std::function<void()> fn) {
+  std::lock_guard lock(postMutex_);
+  unhurried_.push_back(std::move(fn));
+}
+
 void RunLoop::deliverPosted() {
   std::deque<std::function<void()>> batch;
   {
@@ -79,6 +85,14 @@ void RunLoop::deliverPosted() {
     batch.swap(posted_);
   }
   for (auto& fn : batch) runGuarded(fn, "a delivery");
+  std::deque<std::function<void()>> unhurried;
+  {
+    std::lock_guard lock(postMutex_);
+    // Each held result is work in flight until delivered: none else is when they are all.
+    if (ordered_ && size_t(pendingWork_.load()) != unhurried_.size()) return;
+    unhurried.swap(unhurried_);
+  }
+  for (auto& fn : unhurried) runGuarded(fn, "a delivery");
 }
 
 int RunLoop::addHook(Phase phase, std::function<void()> fn) {

@@ -53,6 +53,12 @@ class RunLoop {
   void beginWork() { pendingWork_++; }
   void endWork() { pendingWork_--; }
   int pendingWork() const { return pendingWork_.load(); }
+  // Like post(), for a result whose moment nothing waits on (a file put in place). While
+  // deliveries are ordered (a headless run) it is held until no other work is in flight,
+  // so that where its lines fall in the event log does not depend on which thread
+  // finished first; otherwise it comes with the rest.
+  void postUnhurried(std::function<void()> fn);
+  void orderDeliveries(bool on) { ordered_ = on; }
   // Delivers what has been posted, now (the headless runner's settle).
   void deliverPosted();
 
@@ -72,6 +78,8 @@ class RunLoop {
   double nextFrameAt_ = 0;
   std::mutex postMutex_;
   std::deque<std::function<void()>> posted_;
+  std::deque<std::function<void()>> unhurried_;
+  bool ordered_ = false;
   std::atomic<int> pendingWork_{0};
   std::multimap<Phase, std::pair<int, std::function<void()>>> hooks_;
   int nextHook_ = 1;

@@ -46,7 +46,6 @@ struct State {
   std::optional<BannerReply> _data;
   std::shared_ptr<platform::FileStream> _filestream;
   std::string _banerKey;
-  std::vector<uint32_t> _banerPic;
   std::shared_ptr<Bitmap> banerImage;
   // Where the banner's own picture lies on the open banner: the whole screen, unless a
   // larger picture was fitted into it.
@@ -208,7 +207,6 @@ void onIMGLoadComplete(Event& e) {
   // The file keeps no size and is read back at the screen's: a picture of another size
   // would come back sheared, so it is shown but not stored.
   const bool screenSized = width == s._stageWidth && height == s._stageHeight;
-  s._banerPic = screenSized ? picture.getVector(picture.rect()) : std::vector<uint32_t>{};
   if (!screenSized) {
     s.shownPicture = fittedBox(width, height, s._stageWidth, s._stageHeight);
     s.banerImage = fittedToScreen(s.banerImage, s._stageWidth, s._stageHeight);
@@ -224,34 +222,15 @@ void onIMGLoadComplete(Event& e) {
   }
 }
 
-void writeCacheFile(const std::string& name, const platform::AmfValue& value) {
-  if (const auto& hook = state().writeHook) hook(name);
-  platform::FileStream stream;
-  stream.open(platform::File::applicationStorageDirectory().resolvePath(name),
-              platform::FileMode::WRITE);
-  stream.writeObject(value);
-  stream.close();
-}
-
-// The key names the picture stored beside it, so it goes first and comes back last: a
-// run stopped halfway (a crash, a full disk) leaves the old pair or no key at all, never a
-// key that names a picture other than the one stored. Each file is replaced in one step.
+// 3 MB written and flushed to disk held up a frame for 65 ms to 1 s: stored off the main
+// thread. The outcome is traced whether or not the cycle has ended meanwhile.
 void WriteData() {
   auto& s = state();
-  try {
-    const auto storage = platform::File::applicationStorageDirectory();
-    if (!storage.valid()) throw platform::IOError("no storage directory");
-    if (!storage.resolvePath(BannerCache::KEY_FILE).deleteFile()) {
-      throw platform::IOError("cannot remove " + BannerCache::KEY_FILE);
-    }
-    writeCacheFile(BannerCache::PICTURE_FILE, s._banerPic);
-    writeCacheFile(BannerCache::KEY_FILE, s._banerKey);
-    platform::trace("SAVED DATA");
-  } catch (const std::exception& e) {
-    // The banner is shown all the same; the next start downloads it again.
-    platform::trace(std::string("Baner not cached: ") + e.what());
-  }
-  std::vector<uint32_t>().swap(s._banerPic);  // the picture itself holds the pixels
+  storeBannerCache(s._banerKey, s.banerImage->bitmapData, s.writeHook,
+                   [](const std::optional<std::string>& failure) {
+                     // The banner is shown all the same; the next start downloads it again.
+                     platform::trace(failure ? "Baner not cached: " + *failure : "SAVED DATA");
+                   });
 }
 
 bool stageAlive() {

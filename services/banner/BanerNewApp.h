@@ -30,8 +30,8 @@ class BanerNewApp {
 
   // Ends the cycle and forgets everything, the write hook too (tests).
   static void resetForTests();
-  // Runs before each cache file is written, with the file's name; a hook that throws
-  // stands for a write that fails there (tests).
+  // Runs before each cache file is written, with the file's name, on the thread that
+  // writes; a hook that throws stands for a write that fails there (tests).
   static void setWriteHookForTests(std::function<void(const std::string& fileName)> hook);
 };
 

@@ -78,6 +78,28 @@ TEST_F(StorageDirectoryTest, TheWriteTestFileOfAKilledStartIsRemoved) {
   EXPECT_TRUE(fs::is_regular_file(root_ / "a-file"));
 }
 
+// The write test's file is named by the process: a link planted at that name is never
+// written through (it used to cut the file it points to to "ok", or make one where it
+// points), and is not the test's to remove.
+TEST_F(StorageDirectoryTest, TheWriteTestNeverGoesThroughALinkAtItsName) {
+  const std::string probe = ".pipkin-write-test-" + std::to_string(::getpid());
+  for (const char* pointsTo : {"a-file", "made-through-the-link"}) {
+    SCOPED_TRACE(pointsTo);
+    fs::remove_all(root_ / "storage");
+    fs::create_directories(root_ / "storage");
+    fs::create_symlink(root_ / pointsTo, root_ / "storage" / probe);
+    std::string why;
+    EXPECT_FALSE(app::prepareStorageDirectory(at("storage"), why));
+    EXPECT_NE(why.find(probe + " is in the way"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(root_ / "storage" / probe));
+    std::ifstream in(root_ / "a-file");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "x");
+    EXPECT_FALSE(fs::exists(root_ / "made-through-the-link"));
+  }
+}
+
 TEST_F(StorageDirectoryTest, WhatCannotBeCreatedOrWrittenIsRefusedWithAReason) {
   // /proc refuses new files even to root, for whom permission bits mean nothing.
   for (const std::string& dir : {at("a-file"), at("a-file/sub"), std::string("/proc/self"),

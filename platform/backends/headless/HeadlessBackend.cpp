@@ -21,9 +21,12 @@ HeadlessBackend::HeadlessBackend() {
   AudioOutput::closeDevice();
   const char* check = std::getenv("PIPKIN_CHECK_FRAMES");
   checking_ = check && std::string(check) == "1";
+  // The lines of a finished file write fall where they do whichever thread finishes first.
+  RunLoop::instance().orderDeliveries(true);
 }
 
 HeadlessBackend::~HeadlessBackend() {
+  RunLoop::instance().orderDeliveries(false);
   if (full_) cairo_surface_destroy(full_);
   if (checking_) {
     std::fprintf(stderr, "%llu frames checked against a full redraw\n",

@@ -1,11 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/storage/FileStream.h"
 #include "platform/system/Settings.h"
@@ -209,7 +216,9 @@ TEST_F(FileTest, WritesCreateTheStorageDirectoryAndReadBack) {
   const fs::path dir = root / "storage" / "pip-kin";
   EXPECT_EQ(fs::file_size(dir / "banerKey.ban"), 34u);
   EXPECT_EQ(fs::file_size(dir / "banerPic.ban"), 3u + 4 * pixels.size());  // a one-byte length
-  EXPECT_EQ(storageEntries(), (std::vector<std::string>{"banerKey.ban", "banerPic.ban"}));
+  // Each file has its lock file beside it, kept for the next write.
+  EXPECT_EQ(storageEntries(), (std::vector<std::string>{".banerKey.ban.lock", ".banerPic.ban.lock",
+                                                        "banerKey.ban", "banerPic.ban"}));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "0 file write banerKey.ban 34");
   EXPECT_EQ(log[1], "0 file write banerPic.ban 15");
@@ -263,7 +272,7 @@ TEST_F(FileTest, AFailedWriteLeavesTheOldFile) {
   ::sigaction(SIGXFSZ, &old, nullptr);
 
   EXPECT_EQ(contents(pic), before);
-  EXPECT_EQ(storageEntries(), std::vector<std::string>{"banerPic.ban"});
+  EXPECT_EQ(storageEntries(), (std::vector<std::string>{".banerPic.ban.lock", "banerPic.ban"}));
   EXPECT_EQ(log.size(), 1u);  // only the first, successful write
 
   // So does a write that is never closed.
@@ -274,7 +283,7 @@ TEST_F(FileTest, AFailedWriteLeavesTheOldFile) {
     abandoned.writeObject(std::vector<uint32_t>{9});
   }
   EXPECT_EQ(contents(pic), before);
-  EXPECT_EQ(storageEntries(), std::vector<std::string>{"banerPic.ban"});
+  EXPECT_EQ(storageEntries(), (std::vector<std::string>{".banerPic.ban.lock", "banerPic.ban"}));
 }
 
 TEST_F(FileTest, AWriteRemovesTheTemporaryFilesThatKilledWritesOfItsFileLeft) {
@@ -293,32 +302,102 @@ TEST_F(FileTest, AWriteRemovesTheTemporaryFilesThatKilledWritesOfItsFileLeft) {
                                            "notes.txt"};
   for (const auto& name : leftovers) put(dir / name, "half a picture");
   for (const auto& name : others) put(dir / name, "x");
+  // What is not a regular file keeps its temporary-like name: a FIFO would be opened,
+  // locked and removed like a leftover if only the name counted.
   fs::create_directory(dir / ".banerPic.ban.dirDIR");
   fs::create_symlink(dir / "notes.txt", dir / ".banerPic.ban.linkLN");
-  std::vector<std::string> kept = others;
-  kept.insert(kept.end(), {".banerPic.ban.dirDIR", ".banerPic.ban.linkLN"});
-
-  // A write of the same file still in progress keeps its temporary file and ends well.
-  const auto beforeIt = storageEntries();
-  FileStream inProgress;
-  inProgress.open(File::applicationStorageDirectory().resolvePath("banerPic.ban"), FileMode::WRITE);
-  inProgress.writeObject(std::vector<uint32_t>{1});
-  for (const auto& name : storageEntries()) {
-    if (std::find(beforeIt.begin(), beforeIt.end(), name) == beforeIt.end()) kept.push_back(name);
-  }
-  ASSERT_EQ(kept.size(), others.size() + 3) << "the write in progress has no temporary file";
+  ASSERT_EQ(::mkfifo((dir / ".banerPic.ban.fifoFF").c_str(), 0600), 0);
+  // A socket's path is short: made in the temporary directory, then moved beside the file.
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const fs::path socketPath = fs::temp_directory_path() / ("pk" + std::to_string(::getpid()));
+  ASSERT_LT(socketPath.string().size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  fs::rename(socketPath, dir / ".banerPic.ban.sockSK");
+  // An older build's write in progress locks only its temporary file: kept.
+  put(dir / ".banerPic.ban.oldBLD", "a write going on");
+  const int older = ::open((dir / ".banerPic.ban.oldBLD").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
 
   write("banerPic.ban", std::vector<uint32_t>{2});
-  kept.push_back("banerPic.ban");
+  ::close(older);
+  ::close(sock);
+  std::vector<std::string> kept = others;
+  kept.insert(kept.end(), {".banerPic.ban.dirDIR", ".banerPic.ban.linkLN", ".banerPic.ban.fifoFF",
+                           ".banerPic.ban.sockSK", ".banerPic.ban.oldBLD", ".banerPic.ban.lock",
+                           "banerPic.ban"});
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(storageEntries(), kept);
   EXPECT_TRUE(fs::is_symlink(dir / ".banerPic.ban.linkLN"));
+  EXPECT_TRUE(fs::is_fifo(dir / ".banerPic.ban.fifoFF"));
+  EXPECT_TRUE(fs::is_socket(dir / ".banerPic.ban.sockSK"));
   EXPECT_EQ(contents(dir / "notes.txt"), "x");
+  EXPECT_EQ(contents(dir / "banerPic.ban"), amf3::encode(std::vector<uint32_t>{2}));
 
-  inProgress.close();
-  EXPECT_EQ(contents(dir / "banerPic.ban"), amf3::encode(std::vector<uint32_t>{1}));
   write("banerKey.ban", std::string("k"));
   EXPECT_FALSE(fs::exists(dir / ".banerKey.ban.a1B2c3"));
+}
+
+// Two instances of the game write the same file at once: the second, started while the
+// first is about to rename its temporary into place, must not sweep that temporary away
+// as a killed write's leftover. It waits for the first and then writes its own.
+TEST_F(FileTest, AWriteAboutToRenameKeepsItsTemporaryFromAnotherWritersSweep) {
+  const File pic = File::applicationStorageDirectory().resolvePath("banerPic.ban");
+  const auto firstThread = std::this_thread::get_id();
+  std::thread other;
+  std::atomic<bool> otherWaits{false}, otherDone{false};
+  std::string otherError;
+  std::string firstTemporary;
+  setWriteStepHookForTests([&](WriteStep step, const std::string& path) {
+    if (step == WriteStep::WAITING_FOR_LOCK) otherWaits = true;
+    if (step != WriteStep::RENAMING || std::this_thread::get_id() != firstThread) return;
+    firstTemporary = path;
+    other = std::thread([&] {
+      try {
+        writeWholeFile(pic, amf3::encode(std::vector<uint32_t>{2}));
+      } catch (const IOError& e) {
+        otherError = e.what();
+      }
+      otherDone = true;
+    });
+    // Held here until the other write has either swept and finished or is seen waiting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!otherWaits && !otherDone && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  EXPECT_NO_THROW(write("banerPic.ban", std::vector<uint32_t>{1}));
+  setWriteStepHookForTests(nullptr);
+  ASSERT_TRUE(other.joinable());
+  other.join();
+  EXPECT_TRUE(otherWaits);
+  EXPECT_EQ(otherError, "");
+  EXPECT_EQ(log, std::vector<std::string>{"0 file write banerPic.ban 7"});
+  EXPECT_FALSE(fs::exists(firstTemporary));
+  // The other write came second and stands.
+  const fs::path dir = root / "storage" / "pip-kin";
+  EXPECT_EQ(contents(dir / "banerPic.ban"), amf3::encode(std::vector<uint32_t>{2}));
+  EXPECT_EQ(storageEntries(), (std::vector<std::string>{".banerPic.ban.lock", "banerPic.ban"}));
+}
+
+// The lock file is opened by name in a directory others may write in: a link or a FIFO
+// there is never followed or waited on, and the write fails instead.
+TEST_F(FileTest, AWriteWhoseLockFileIsNotARegularFileFails) {
+  const fs::path dir = root / "storage" / "pip-kin";
+  put(dir / "elsewhere.txt", "keep");
+  fs::create_symlink(dir / "elsewhere.txt", dir / ".banerKey.ban.lock");
+  ASSERT_EQ(::mkfifo((dir / ".banerPic.ban.lock").c_str(), 0600), 0);
+  for (const char* name : {"banerKey.ban", "banerPic.ban"}) {
+    FileStream out;
+    out.open(File::applicationStorageDirectory().resolvePath(name), FileMode::WRITE);
+    out.writeObject(std::string("k"));
+    EXPECT_THROW(out.close(), IOError) << name;
+    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  }
+  EXPECT_EQ(contents(dir / "elsewhere.txt"), "keep");
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(FileTest, WritingOutsideTheDirectoryIsRefused) {

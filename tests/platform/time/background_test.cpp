@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
+#include <vector>
 
 #include "tests/support/PlatformFixture.h"
 
@@ -59,6 +61,34 @@ TEST_F(BackgroundTest, AResultOfWorkBegunBeforeAResetIsDropped) {
     EXPECT_EQ(fresh, 1);
     EXPECT_EQ(loop().pendingWork(), 0);
   }
+}
+
+// A finished file write's result, in a headless run, waits until no other work is in
+// flight: its lines then fall in the event log in one place whichever thread finishes
+// first. A window delivers it at once, as any other.
+TEST_F(BackgroundTest, AnUnhurriedResultWaitsForOtherWorkOnlyWhileDeliveriesAreOrdered) {
+  using Order = std::vector<std::string>;
+  for (const bool ordered : {true, false}) {
+    SCOPED_TRACE(ordered ? "ordered" : "not ordered");
+    loop().reset();
+    loop().orderDeliveries(ordered);
+    Order order;
+    const Delivery load = Delivery::begin();
+    const Delivery write = Delivery::begin();
+    std::promise<void> handed;
+    Background::run([&] {
+      write.finishUnhurried([&order] { order.push_back("write"); });
+      handed.set_value();
+    });
+    handed.get_future().wait();
+    frames(1);
+    EXPECT_EQ(order, ordered ? Order{} : Order{"write"});
+    load.finish([&order] { order.push_back("load"); });
+    frames(1);
+    EXPECT_EQ(order, ordered ? (Order{"load", "write"}) : (Order{"write", "load"}));
+    EXPECT_EQ(loop().pendingWork(), 0);
+  }
+  loop().orderDeliveries(false);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // files' bytes, and the cycles that start and end around it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "tests/services/banner/BannerFixture.h"
 
 namespace banner_test {
@@ -242,6 +246,110 @@ TEST_F(BannerTest, APictureWriteThatFailsLeavesNoKeyForIt) {
   EXPECT_FALSE(contents("banerKey.ban"));
 }
 
+// Holds the banner's cache writes, on the thread that writes them, until released; counts
+// those asked of the main thread, which it does not hold (that would hold the frame).
+class HeldWrites {
+ public:
+  explicit HeldWrites(std::function<bool(const std::string&)> holds = nullptr)
+      : holds_(std::move(holds)) {
+    BanerNewApp::setWriteHookForTests([this](const std::string& name) {
+      if (std::this_thread::get_id() == mainThread_) {
+        onMain_++;
+        return;
+      }
+      if (holds_ && !holds_(name)) return;
+      held_++;
+      released_.wait();
+    });
+  }
+  // A failed test still lets the writes go and waits for them before its fixture goes.
+  ~HeldWrites() {
+    release();
+    testing_support::deliverUntilSettled();
+  }
+  void release() {
+    if (!releasedOnce_.exchange(true)) release_.set_value();
+  }
+  int held() const { return held_; }
+  int onMain() const { return onMain_; }
+
+ private:
+  std::function<bool(const std::string&)> holds_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+  std::atomic<bool> releasedOnce_{false};
+  std::atomic<int> held_{0};
+  std::atomic<int> onMain_{0};
+};
+
+// The picture, 3 MB on the iPad, is written and flushed to disk off the main thread: the
+// flag drops in and frames go on while the write is held up.
+TEST_F(BannerTest, TheCacheIsWrittenOffTheMainThreadWhileFramesGoOn) {
+  serve("0123456789abcdef0123456789abcdef");
+  serveBanner(1024, 768);
+  HeldWrites writes;
+  start(kIpad, false);
+  ASSERT_TRUE(deliverUntil([&] { return flag() && flag()->numChildren() == 2; }));
+  waitSlide();
+  EXPECT_EQ(flag()->y, 768);  // dropped in
+  EXPECT_EQ(writes.onMain(), 0);
+  EXPECT_EQ(writes.held(), 1);  // the picture's; the key waits behind it
+  EXPECT_FALSE(traced("SAVED DATA"));
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_FALSE(contents("banerKey.ban"));
+
+  writes.release();
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_EQ(writes.held(), 2);
+  EXPECT_TRUE(traced("SAVED DATA"));
+  const auto all = lines();
+  const auto pic = std::find(all.begin(), all.end(), "file write banerPic.ban 3145733");
+  const auto key = std::find(all.begin(), all.end(), "file write banerKey.ban 34");
+  ASSERT_NE(pic, all.end());
+  EXPECT_EQ(key, pic + 1);
+  EXPECT_EQ(contents("banerKey.ban"), std::string("\x06\x41") + "0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(contents("banerPic.ban") == pictureFileBytes("\xE0\x80\x01", 1024, 768));
+}
+
+// A write still held when its banner is disposed and a new cycle downloads another banner:
+// the two stores run one after the other in the order asked, and the files end as the
+// second's pair, never a key beside the other cycle's picture.
+TEST_F(BannerTest, StoresOfTwoCyclesFinishInTheOrderAskedThoughTheFirstIsDisposed) {
+  serve("key-1");
+  serveBanner(480, 320);
+  std::atomic<int> seen{0};
+  HeldWrites writes([&](const std::string&) { return seen++ == 0; });  // the first picture
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] { return writes.held() == 1; }, std::chrono::seconds(3)));
+  BanerNewApp::dispose();
+
+  serve("key-2");
+  server.reply("/banner.png", TestServer::picture("png", 480, 320, 0xFF112233));
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] {
+    return std::count(traces.begin(), traces.end(), "From Inet") == 2 && flag() &&
+           flag()->numChildren() == 2;
+  }));
+  EXPECT_EQ(stage().numChildren(), 1);  // the new cycle's banner alone
+
+  writes.release();
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_EQ(writes.onMain(), 0);
+  EXPECT_EQ(std::count(traces.begin(), traces.end(), "SAVED DATA"), 2);
+  std::vector<std::string> written;
+  for (const auto& l : lines()) {
+    if (l.rfind("file write ", 0) == 0) written.push_back(l);
+  }
+  EXPECT_EQ(written, (std::vector<std::string>{
+                         "file write banerPic.ban 614405", "file write banerKey.ban 7",
+                         "file write banerPic.ban 614405", "file write banerKey.ban 7"}));
+  EXPECT_EQ(contents("banerKey.ban"), platform::amf3::encode(std::string("key-2")));
+  EXPECT_TRUE(contents("banerPic.ban") ==
+              platform::amf3::encode(std::vector<uint32_t>(480 * 320, 0xFF112233)));
+  EXPECT_EQ(stage().numChildren(), 1);
+}
+
 TEST_F(BannerTest, AKeyFileThatCannotBeRemovedStopsTheWrites) {
   serve("key-2");
   server.delayed("/banner.png", std::chrono::milliseconds(300), patternPng(480, 320));
@@ -330,6 +438,25 @@ TEST_F(BannerTest, DisposeDuringTheDownloadShowsAndWritesNothing) {
   EXPECT_EQ(stage().numChildren(), 0);
   EXPECT_FALSE(fs::exists(storage()));
   EXPECT_EQ(requestsTo("/flag.png"), 0);
+}
+
+// The picture's pixels are read a frame after it came: a banner disposed in between stores
+// nothing, and the old pair stays whole.
+TEST_F(BannerTest, DisposeRightAfterThePictureCameStoresNothing) {
+  putCache("old-key", std::vector<uint32_t>(480 * 320, 0xFF000000));
+  const auto oldKey = contents("banerKey.ban");
+  const auto oldPicture = contents("banerPic.ban");
+  serve("new-key");
+  serveBanner(480, 320);
+  start(kIphone, false);
+  ASSERT_TRUE(deliverUntil([&] { return traced("From Inet"); }));
+  BanerNewApp::dispose();
+  ASSERT_TRUE(deliverUntilSettled());
+  EXPECT_TRUE(traced("Baner not cached: the picture was disposed first"));
+  EXPECT_FALSE(traced("SAVED DATA"));
+  EXPECT_EQ(linesStartingWith("file write"), 0);
+  EXPECT_EQ(contents("banerKey.ban"), oldKey);
+  EXPECT_TRUE(contents("banerPic.ban") == oldPicture);
 }
 
 TEST_F(BannerTest, DisposeReleasesThePicturesAndTakesTheBannerOff) {
