@@ -24,10 +24,9 @@ platform::Rectangle fittedBox(int pictureWidth, int pictureHeight, int width, in
 std::shared_ptr<platform::Bitmap> fittedToScreen(std::shared_ptr<platform::Bitmap> picture,
                                                  int width, int height);
 
-// How large the flag and the icon may be: a quarter of the screen wide, and no deeper than
-// the sky above the menu's buttons, which begin higher on the iPad (144 of 768) than on the
-// iPhone (86 of 320, where 90 leaves the first 4 pixels of the last button's rim under a
-// flag that large).
+// How large the flag and the icon may be: a quarter of the screen each way, and no deeper
+// than the sky above the menu's buttons, which begin at 144 of 768 on the iPad (86 of 320
+// on the iPhone).
 struct FlagBound {
   int width;
   int height;

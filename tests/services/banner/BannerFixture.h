@@ -38,7 +38,7 @@ inline const Screen kIpad{"iPad", 1024, 768};
 inline const Screen kIphone{"iPhone", 480, 320};
 
 inline constexpr int kFlagWidth = 120;
-inline constexpr int kFlagHeight = 90;
+inline constexpr int kFlagHeight = 80;
 
 // A picture whose every pixel differs from its neighbours, so that a pixel out of place,
 // a row read as a column or a channel out of order shows. Opaque, so it survives the

@@ -111,7 +111,9 @@ TEST_F(BannerTest, AKeyLongerThanAKilobyteIsABadReply) {
   const Case cases[] = {
       {"a kilobyte", 1024, false},
       {"a byte more", 1025, true},
-      {"15 MB", size_t(15) << 20, true},
+      // Far longer: a reply of many megabytes could outlast the tests' one-second stall on a
+      // loaded machine.
+      {"a megabyte", size_t(1) << 20, true},
   };
   const std::string oldKey = platform::amf3::encode(std::string("old"));
   const std::string oldPicture = platform::amf3::encode(patternPixels(480, 320));

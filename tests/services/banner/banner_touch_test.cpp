@@ -205,8 +205,9 @@ TEST_F(BannerTest, AFlagOrIconLargerThanTheSkyAboveTheMenuIsScaledDownIntoIt) {
       {"a 1024x768 icon on the iPad", kIpad, "/icon.png", 1024, 768, 192, 144},
       {"a wide flag on the iPad", kIpad, "/flag.png", 2048, 100, 256, 13},
       {"a tall flag on the iPad", kIpad, "/flag.png", 100, 2048, 7, 144},
-      {"a 1024x768 flag on the iPhone", kIphone, "/flag.png", 1024, 768, 120, 90},
-      {"a 1024x768 icon on the iPhone", kIphone, "/icon.png", 1024, 768, 120, 90},
+      {"a 1024x768 flag on the iPhone", kIphone, "/flag.png", 1024, 768, 107, 80},
+      {"a 1024x768 icon on the iPhone", kIphone, "/icon.png", 1024, 768, 107, 80},
+      {"a flag a pixel too deep on the iPhone", kIphone, "/flag.png", 120, 81, 119, 80},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
