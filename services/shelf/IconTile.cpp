@@ -48,8 +48,6 @@ FittedText IconTile::fitName(const std::string& displayName) {
   return fitText(ShelfFont__font, displayName, nameRoom());
 }
 
-namespace {}  // namespace
-
 IconTile::IconTile(const CatalogueEntry& entry, bool reportShown)
     : _obj(entry), _reportShown(reportShown) {
   appName = entry.appName;
@@ -86,9 +84,10 @@ void IconTile::onIMGLoadComplete(platform::Event&) {
   addChild(plate);
 
   // The text stays on the plate's face, inside its border.
-  const double face = nameRoom().height;
-  const auto fitted = fitName(_obj.displayName);
-  auto name = std::make_shared<TextPicture>(ShelfFont__font, nameRoom().width, 0, true, 0x6C3E02,
+  const TextRoom room = nameRoom();
+  const double face = room.height;
+  const auto fitted = fitText(ShelfFont__font, _obj.displayName, room);
+  auto name = std::make_shared<TextPicture>(ShelfFont__font, room.width, 0, true, 0x6C3E02,
                                             fitted.size, fitted.leading, fitted.text);
   name->x = 0;
   name->y = plate->y + plate->height() / 2 + std::min(kNameBelowMiddle, (face - fitted.height) / 2);

@@ -14,14 +14,6 @@ namespace {
 
 const std::string kEllipsis = "\xE2\x80\xA6";  // U+2026
 
-// The height of one line of a face at a size; asked for at every size of every text.
-double lineHeight(const std::string& font, int size) {
-  static std::map<std::pair<std::string, int>, double> known;
-  auto [it, added] = known.try_emplace({font, size}, 0.0);
-  if (added) it->second = TextPicture::measure(font, 0, false, size, 0, "A").height;
-  return it->second;
-}
-
 // Whether a text fits its room at a size; `height` is what its lines take.
 bool fits(const std::string& font, const std::string& text, const TextRoom& room, int size,
           double* height = nullptr) {
@@ -53,6 +45,14 @@ bool fits(const std::string& font, const std::string& text, const TextRoom& room
 }
 
 }  // namespace
+
+double lineHeight(const std::string& font, int size) {
+  // Asked for at every size of every text.
+  static std::map<std::pair<std::string, int>, double> known;
+  auto [it, added] = known.try_emplace({font, size}, 0.0);
+  if (added) it->second = TextPicture::measure(font, 0, false, size, 0, "A").height;
+  return it->second;
+}
 
 double leadingAt(const std::string& font, const TextRoom& room, int size) {
   const double scaled = room.leading * size / room.largest;

@@ -44,6 +44,9 @@ constexpr int SMALLEST_SIZE = 13;
 // whole grapheme clusters, with an ellipsis.
 FittedText fitText(const std::string& font, const std::string& text, const TextRoom& room);
 
+// The height of one line of a face at a size, as laid out without leading.
+double lineHeight(const std::string& font, int size);
+
 // The leading at a size: the room's leading scaled with the type, opened up as far as the
 // spacing of lines asks.
 double leadingAt(const std::string& font, const TextRoom& room, int size);

@@ -61,7 +61,7 @@ UIShelf::UIShelf(platform::Stage* stage, double, double) : _stage(stage) {
 
   createHolder();
   createShelfsHolder();
-  for (int n = 2; n >= 0; --n) addBoard(n);
+  for (int n = 2; n >= 0; --n) addBoard(n, _sHolder->numChildren());
 
   addChild(picture(UIShelf__backHead));
 
@@ -86,11 +86,16 @@ UIShelf::UIShelf(platform::Stage* stage, double, double) : _stage(stage) {
   _holder->setMask(mask);
 }
 
-void UIShelf::addBoard(int n) {
+double UIShelf::boardY(int n) const {
+  return n * _boardStep + kFirstBoardY;
+}
+
+std::shared_ptr<Bitmap> UIShelf::addBoard(int n, int index) {
   auto board = picture(UIShelf__shelf);
   board->x = 0;
-  board->y = n * _boardStep + kFirstBoardY;
-  _sHolder->addChild(board);
+  board->y = boardY(n);
+  _sHolder->addChildAt(board, index);
+  return board;
 }
 
 void UIShelf::createHolder() {
@@ -129,8 +134,7 @@ void UIShelf::createIcons(const Catalogue& data) {
   heading->x = UIShelf__back.width() / 2.0;
   // A heading in smaller type keeps the middle of a full-sized one.
   const double fullLine =
-      TextPicture::measure(ShelfFont__font, 0, false, kHeadingSize, 0, "A").height +
-      2 * platform::TextField::GUTTER;
+      lineHeight(ShelfFont__font, kHeadingSize) + 2 * platform::TextField::GUTTER;
   heading->y = std::max(heading->height(), fullLine) / 2 + 2;
   if (_heading) removeChild(_heading.get());
   _heading = heading;
@@ -165,8 +169,8 @@ void UIShelf::fillView() {
   };
   auto tileFrom = [](int r) { return kFirstRowY + kRowStep * r + kTileTop; };
   auto tileTo = [](int r) { return kFirstRowY + kRowStep * r + kTileBottom; };
-  auto boardFrom = [this](int n) { return n * _boardStep + kFirstBoardY; };
-  auto boardTo = [this](int n) { return n * _boardStep + kFirstBoardY + _boardHeight; };
+  auto boardFrom = [this](int n) { return boardY(n); };
+  auto boardTo = [this](int n) { return boardY(n) + _boardHeight; };
 
   // Far from the view: let go.
   for (auto it = _made.begin(); it != _made.end();) {
@@ -195,12 +199,8 @@ void UIShelf::fillView() {
       std::min(_rows, static_cast<int>(std::ceil((nearBottom - kFirstBoardY) / _boardStep)));
   for (int n = lastBoard; n >= firstBoard; --n) {
     if (_boardsMade.count(n) || !meets(boardFrom(n), boardTo(n), nearTop, nearBottom)) continue;
-    auto board = picture(UIShelf__shelf);
-    board->x = 0;
-    board->y = boardFrom(n);
     const auto above = std::distance(_boardsMade.upper_bound(n), _boardsMade.end());
-    _sHolder->addChildAt(board, static_cast<int>(above));
-    _boardsMade[n] = board;
+    _boardsMade[n] = addBoard(n, static_cast<int>(above));
   }
   const int count = static_cast<int>(_apps.size());
   const int firstRow =
@@ -234,8 +234,8 @@ double UIShelf::contentHeight() const {
   // the view are.
   auto all = _holder->getBounds(_holder.get());
   if (_rows > 0) {
-    const double bottom = std::max(_rows * _boardStep + kFirstBoardY + _boardHeight,
-                                   kFirstRowY + kRowStep * (_rows - 1) + kTileBottom);
+    const double bottom =
+        std::max(boardY(_rows) + _boardHeight, kFirstRowY + kRowStep * (_rows - 1) + kTileBottom);
     all = all.unite(
         platform::Rectangle{0, kFirstBoardY, UIShelf__back.width() * 1.0, bottom - kFirstBoardY});
   }

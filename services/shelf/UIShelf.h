@@ -71,8 +71,10 @@ class UIShelf : public platform::Sprite {
 
   // Ends following the finger on the stage.
   void stopFollowingTab();
-  // A board at row n of the boards.
-  void addBoard(int n);
+  // A board at row n of the boards, put at that index among them (those of lower rows
+  // above, so that each overlaps the one below).
+  std::shared_ptr<platform::Bitmap> addBoard(int n, int index);
+  double boardY(int n) const;
   // Makes the tiles and boards near the view and lets go of those far from it.
   void fillView();
   void makeTile(int index);

@@ -22,6 +22,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/input/Input.h"
 #include "platform/library/Library.h"
+#include "tests/support/Colour.h"
 #include "tests/support/Ink.h"
 #include "tests/support/PlatformFixture.h"
 
@@ -238,19 +239,12 @@ TEST_F(DigitPictures, TheBackdropFillsTheScreenOfItsLayout) {
   }
 }
 
-// The relative luminance of an sRGB colour "#rrggbb", as the WCAG define it.
-double luminance(const std::string& hex) {
-  double l = 0;
-  const double weight[3] = {0.2126, 0.7152, 0.0722};
-  for (int i = 0; i < 3; ++i) {
-    const double c = std::stoi(hex.substr(size_t(1 + 2 * i), 2), nullptr, 16) / 255.0;
-    l += weight[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return l;
-}
+// The WCAG contrast ratio of two colours written "#rrggbb".
 double contrast(const std::string& a, const std::string& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  const auto rgb = [](const std::string& hex) {
+    return uint32_t(std::stoul(hex.substr(1), nullptr, 16));
+  };
+  return testing_support::contrast(rgb(a), rgb(b));
 }
 std::string art(const std::string& path) {
   return std::string(PIPKIN_SOURCE_DIR) + "/assets/art/" + path;

@@ -13,6 +13,7 @@
 #include "activities/draw/Palette.h"
 #include "platform/render/Renderer.h"
 #include "tests/activities/draw/DrawFixture.h"
+#include "tests/support/Colour.h"
 
 using namespace cls::interfaces::drawnumbers;
 
@@ -21,30 +22,11 @@ using namespace cls::interfaces::drawnumbers;
 
 namespace {
 
-// The relative luminance of a 0xRRGGBB colour, as the WCAG define it.
-double luminance(uint32_t rgb) {
-  const double weight[3] = {0.2126, 0.7152, 0.0722};
-  double l = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
-    l += weight[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return l;
-}
-
-double contrast(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // How far apart two colours look: the distance in CIELAB (D65).
 double difference(uint32_t a, uint32_t b) {
   const auto lab = [](uint32_t rgb) {
     double lin[3];
-    for (int i = 0; i < 3; ++i) {
-      const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
-      lin[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    }
+    for (int i = 0; i < 3; ++i) lin[i] = testing_support::linearChannel(rgb, i);
     const double xyz[3] = {(0.4124 * lin[0] + 0.3576 * lin[1] + 0.1805 * lin[2]) / 0.95047,
                            0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2],
                            (0.0193 * lin[0] + 0.1192 * lin[1] + 0.9505 * lin[2]) / 1.08883};
@@ -104,7 +86,7 @@ TEST_P(BodyFill, StandsOutFromTheBoardAndShowsEveryColour) {
     ASSERT_FALSE(inside.empty());
     ASSERT_FALSE(outside.empty());
     const uint32_t fill = commonest(inside), board = commonest(outside);
-    EXPECT_GE(contrast(fill, board), 1.5) << std::hex << fill << " on " << board;
+    EXPECT_GE(testing_support::contrast(fill, board), 1.5) << std::hex << fill << " on " << board;
     for (const uint32_t colour : layout.palette) {
       EXPECT_GE(difference(colour, fill), 40) << std::hex << colour << " on " << fill;
     }
