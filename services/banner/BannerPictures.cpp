@@ -47,7 +47,7 @@ std::shared_ptr<platform::Bitmap> fittedToScreen(std::shared_ptr<platform::Bitma
 }
 
 FlagBound flagBound(const std::string& interfaceIdiom, int screenWidth, int screenHeight) {
-  if (interfaceIdiom == BanerNewApp::IPAD) return {screenWidth / 4, screenHeight * 3 / 16};
+  if (interfaceIdiom == BanerNewApp::IPAD) return {screenWidth / 4, screenHeight * 17 / 96};
   return {screenWidth / 4, screenHeight / 4};
 }
 

@@ -25,8 +25,8 @@ std::shared_ptr<platform::Bitmap> fittedToScreen(std::shared_ptr<platform::Bitma
                                                  int width, int height);
 
 // How large the flag and the icon may be: a quarter of the screen each way, and no deeper
-// than the sky above the menu's buttons, which begin at 144 of 768 on the iPad (86 of 320
-// on the iPhone).
+// than the sky above the menu's buttons, a few pixels clear of them: they begin at 144 of
+// 768 on the iPad (the flag reaches 136) and at 86 of 320 on the iPhone (80).
 struct FlagBound {
   int width;
   int height;

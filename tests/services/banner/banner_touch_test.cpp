@@ -201,10 +201,10 @@ TEST_F(BannerTest, AFlagOrIconLargerThanTheSkyAboveTheMenuIsScaledDownIntoIt) {
     int shownWidth, shownHeight;
   };
   const Case cases[] = {
-      {"a 1024x768 flag on the iPad", kIpad, "/flag.png", 1024, 768, 192, 144},
-      {"a 1024x768 icon on the iPad", kIpad, "/icon.png", 1024, 768, 192, 144},
+      {"a 1024x768 flag on the iPad", kIpad, "/flag.png", 1024, 768, 181, 136},
+      {"a 1024x768 icon on the iPad", kIpad, "/icon.png", 1024, 768, 181, 136},
       {"a wide flag on the iPad", kIpad, "/flag.png", 2048, 100, 256, 13},
-      {"a tall flag on the iPad", kIpad, "/flag.png", 100, 2048, 7, 144},
+      {"a tall flag on the iPad", kIpad, "/flag.png", 100, 2048, 7, 136},
       {"a 1024x768 flag on the iPhone", kIphone, "/flag.png", 1024, 768, 107, 80},
       {"a 1024x768 icon on the iPhone", kIphone, "/icon.png", 1024, 768, 107, 80},
       {"a flag a pixel too deep on the iPhone", kIphone, "/flag.png", 120, 81, 119, 80},
@@ -229,7 +229,7 @@ TEST_F(BannerTest, AFlagOrIconLargerThanTheSkyAboveTheMenuIsScaledDownIntoIt) {
     const auto box = f->getBounds(&stage());
     EXPECT_EQ(box.y, 0);
     EXPECT_GE(box.x, c.screen.width - 1.25 * c.screen.width / 4);
-    EXPECT_LE(box.height, c.screen.idiom == kIpad.idiom ? 144 : 90);
+    EXPECT_LE(box.height, c.screen.idiom == kIpad.idiom ? 136 : 80);
   }
 }
 
